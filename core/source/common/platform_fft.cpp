@@ -1,0 +1,119 @@
+#include "common/platform_fft.h"
+
+#include <new>
+
+#include "common/platform_fft_plans.h"
+
+namespace kozeb::platform {
+
+struct FftDescriptor {
+    FftPrecision precision;
+    FftDomain domain;
+    int32_t length;
+    FftPlacement placement = FftPlacement::InPlace;
+    bool complexStorage = false;
+    double backwardScale = 1.0;
+    bool committed = false;
+};
+
+namespace {
+
+bool SinglePrecision(const FftDescriptor& d) { return d.precision == FftPrecision::Single; }
+
+template <class Real>
+void Scale(Real* data, int64_t count, Real factor) {
+    for (int64_t i = 0; i < count; ++i) data[i] *= factor;
+}
+
+int32_t Compute(FftDescriptor* desc, const void* in, void* out, bool backward) {
+    if (!desc || !in || !out) return kFftBadArgument;
+    if (!desc->committed) return kFftNotCommitted;
+    const bool inPlace = in == out;
+    if (inPlace != (desc->placement == FftPlacement::InPlace)) return kFftBadArgument;
+
+    const bool single = SinglePrecision(*desc);
+    const bool real = desc->domain == FftDomain::Real;
+    const PlanKey key{single, real, backward, inPlace, desc->length,
+                      EngineAlignment(in, single), EngineAlignment(out, single)};
+    const PlanHandle plan = AcquirePlan(key);
+    if (!plan) return kFftPlanFailed;
+    ExecutePlan(*plan, in, out);
+
+    if (backward && desc->backwardScale != 1.0) {
+        // n real outputs, or n complex ones
+        const int64_t count = real ? desc->length : 2 * static_cast<int64_t>(desc->length);
+        if (single) {
+            Scale(static_cast<float*>(out), count, static_cast<float>(desc->backwardScale));
+        } else {
+            Scale(static_cast<double*>(out), count, desc->backwardScale);
+        }
+    }
+    return kFftOk;
+}
+
+}  // namespace
+
+int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDomain domain,
+                            int64_t length) {
+    if (!out) return kFftBadArgument;
+    *out = nullptr;
+    if (length < 1 || length > INT32_MAX) return kFftBadArgument;
+    auto* desc = new (std::nothrow) FftDescriptor{precision, domain, static_cast<int32_t>(length)};
+    if (!desc) return kFftNoMemory;
+    *out = desc;
+    return kFftOk;
+}
+
+int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement) {
+    if (!desc) return kFftBadArgument;
+    desc->placement = placement;
+    desc->committed = false;
+    return kFftOk;
+}
+
+int32_t FftSetComplexConjugateEvenStorage(FftDescriptor* desc) {
+    if (!desc || desc->domain != FftDomain::Real) return kFftBadArgument;
+    desc->complexStorage = true;
+    desc->committed = false;
+    return kFftOk;
+}
+
+int32_t FftSetBackwardScale(FftDescriptor* desc, double scale) {
+    if (!desc) return kFftBadArgument;
+    desc->backwardScale = SinglePrecision(*desc) ? static_cast<float>(scale) : scale;
+    desc->committed = false;
+    return kFftOk;
+}
+
+int32_t FftCommit(FftDescriptor* desc) {
+    if (!desc) return kFftBadArgument;
+    // Real transforms run out of place, on the complex conjugate-even layout.
+    if (desc->domain == FftDomain::Real &&
+        (!desc->complexStorage || desc->placement != FftPlacement::NotInPlace)) {
+        return kFftBadArgument;
+    }
+    desc->committed = true;
+    return kFftOk;
+}
+
+int32_t FftComputeForward(FftDescriptor* desc, void* data) { return Compute(desc, data, data, false); }
+
+int32_t FftComputeForward(FftDescriptor* desc, const void* in, void* out) {
+    return in == out ? kFftBadArgument : Compute(desc, in, out, false);
+}
+
+int32_t FftComputeBackward(FftDescriptor* desc, void* data) { return Compute(desc, data, data, true); }
+
+int32_t FftComputeBackward(FftDescriptor* desc, const void* in, void* out) {
+    return in == out ? kFftBadArgument : Compute(desc, in, out, true);
+}
+
+int32_t FftFreeDescriptor(FftDescriptor** desc) {
+    if (desc) {
+        delete *desc;
+        *desc = nullptr;
+    }
+    return kFftOk;
+}
+
+}  // namespace kozeb::platform

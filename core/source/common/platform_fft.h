@@ -1,0 +1,49 @@
+// The platform's one-dimensional FFT, used through a descriptor that one call
+// creates, configures, commits, uses and frees. Forward transforms are
+// unscaled with the sign e^(-2*pi*i*j*k/n); backward transforms multiply by
+// the backward scale (1 unless set).
+//
+// Real-domain descriptors hold their conjugate-even side as complex values:
+// indices 0..n/2 of the spectrum, the rest implied by symmetry. The backward
+// real transform never changes its input.
+//
+// Every routine returns 0 on success and a nonzero FftStatus otherwise. Any
+// number of threads may use the layer at once, each with its own descriptors.
+#pragma once
+
+#include <cstdint>
+
+namespace kozeb::platform {
+
+enum class FftPrecision { Double, Single };
+enum class FftDomain { Complex, Real };
+enum class FftPlacement { InPlace, NotInPlace };
+
+enum FftStatus : int32_t {
+    kFftOk = 0,
+    kFftNoMemory = 1,        // the descriptor or a plan could not be allocated
+    kFftBadArgument = 2,     // a length below 1, a missing array, or a wrong setting
+    kFftNotCommitted = 3,    // computed before commit, or configured after it
+    kFftPlanFailed = 4,      // the transform engine has no plan for this setting
+};
+
+struct FftDescriptor;
+
+int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDomain domain,
+                            int64_t length);
+int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement);
+// Real domain only: conjugate-even data as n/2 + 1 complex values; required
+// before a real-domain descriptor can be committed.
+int32_t FftSetComplexConjugateEvenStorage(FftDescriptor* desc);
+// Single precision keeps the scale rounded to float.
+int32_t FftSetBackwardScale(FftDescriptor* desc, double scale);
+int32_t FftCommit(FftDescriptor* desc);
+// In place: data; out of place: in and out, which must not overlap.
+int32_t FftComputeForward(FftDescriptor* desc, void* data);
+int32_t FftComputeForward(FftDescriptor* desc, const void* in, void* out);
+int32_t FftComputeBackward(FftDescriptor* desc, void* data);
+int32_t FftComputeBackward(FftDescriptor* desc, const void* in, void* out);
+// Frees the descriptor and sets the handle to NULL; NULL is allowed.
+int32_t FftFreeDescriptor(FftDescriptor** desc);
+
+}  // namespace kozeb::platform

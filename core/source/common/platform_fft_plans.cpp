@@ -1,0 +1,240 @@
+#include "common/platform_fft_plans.h"
+
+#include <fftw3.h>
+
+#include <cstdlib>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kozeb::platform {
+
+class PreparedPlan {
+public:
+    PreparedPlan(const PlanKey& key, void* plan) : key_(key), plan_(plan) {}
+    PreparedPlan(const PreparedPlan&) = delete;
+    PreparedPlan& operator=(const PreparedPlan&) = delete;
+    ~PreparedPlan();
+
+    const PlanKey& key() const { return key_; }
+    void* plan() const { return plan_; }
+
+private:
+    PlanKey key_;
+    void* plan_;
+};
+
+namespace {
+
+// The engine's planner keeps global state: every planner call and every plan
+// destruction goes through this lock.
+std::mutex& PlannerLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct PlanKeyHash {
+    size_t operator()(const PlanKey& k) const {
+        size_t h = static_cast<size_t>(static_cast<uint32_t>(k.length));
+        h = h * 31 + static_cast<size_t>(k.inAlignment);
+        h = h * 31 + static_cast<size_t>(k.outAlignment);
+        h = h * 16 + (k.singlePrecision ? 8u : 0u) + (k.real ? 4u : 0u) + (k.backward ? 2u : 0u) +
+            (k.inPlace ? 1u : 0u);
+        return h;
+    }
+};
+
+size_t ElementBytes(const PlanKey& k) { return k.singlePrecision ? sizeof(float) : sizeof(double); }
+
+// Sizes in bytes of the input and output arrays of a transform.
+std::pair<size_t, size_t> ArrayBytes(const PlanKey& k) {
+    const size_t n = static_cast<size_t>(k.length);
+    const size_t complexBytes = 2 * n * ElementBytes(k);
+    if (!k.real) return {complexBytes, complexBytes};
+    const size_t halfBytes = 2 * (n / 2 + 1) * ElementBytes(k);
+    const size_t realBytes = n * ElementBytes(k);
+    return k.backward ? std::make_pair(halfBytes, realBytes) : std::make_pair(realBytes, halfBytes);
+}
+
+// Scratch arrays with the alignment classes of the key: the engine plans on
+// them without touching them, and the plan then serves any caller arrays of
+// those classes.
+class PlanningArrays {
+public:
+    explicit PlanningArrays(const PlanKey& k) {
+        const auto bytes = ArrayBytes(k);
+        in_ = Allocate(bytes.first, k.inAlignment);
+        out_ = k.inPlace ? in_ : Allocate(bytes.second, k.outAlignment);
+    }
+    ~PlanningArrays() {
+        std::free(inBlock_);
+        std::free(outBlock_);
+    }
+    PlanningArrays(const PlanningArrays&) = delete;
+    PlanningArrays& operator=(const PlanningArrays&) = delete;
+
+    bool ok() const { return in_ && out_; }
+    void* in() const { return in_; }
+    void* out() const { return out_; }
+
+private:
+    void* Allocate(size_t bytes, int32_t offset) {
+        void* block = nullptr;
+        if (posix_memalign(&block, 64, bytes + 64) != 0) return nullptr;
+        (inBlock_ ? outBlock_ : inBlock_) = block;
+        return static_cast<char*>(block) + offset;
+    }
+
+    void* inBlock_ = nullptr;
+    void* outBlock_ = nullptr;
+    void* in_ = nullptr;
+    void* out_ = nullptr;
+};
+
+void* PlanDouble(const PlanKey& k, void* in, void* out) {
+    const unsigned flags = FFTW_ESTIMATE;
+    if (!k.real) {
+        return fftw_plan_dft_1d(k.length, static_cast<fftw_complex*>(in), static_cast<fftw_complex*>(out),
+                                k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
+    }
+    if (k.backward) {
+        return fftw_plan_dft_c2r_1d(k.length, static_cast<fftw_complex*>(in), static_cast<double*>(out),
+                                    flags | FFTW_PRESERVE_INPUT);
+    }
+    return fftw_plan_dft_r2c_1d(k.length, static_cast<double*>(in), static_cast<fftw_complex*>(out), flags);
+}
+
+void* PlanSingle(const PlanKey& k, void* in, void* out) {
+    const unsigned flags = FFTW_ESTIMATE;
+    if (!k.real) {
+        return fftwf_plan_dft_1d(k.length, static_cast<fftwf_complex*>(in), static_cast<fftwf_complex*>(out),
+                                 k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
+    }
+    if (k.backward) {
+        return fftwf_plan_dft_c2r_1d(k.length, static_cast<fftwf_complex*>(in), static_cast<float*>(out),
+                                     flags | FFTW_PRESERVE_INPUT);
+    }
+    return fftwf_plan_dft_r2c_1d(k.length, static_cast<float*>(in), static_cast<fftwf_complex*>(out), flags);
+}
+
+// Most recently used plans first. The cache is bounded in plans and in the
+// total length they cover, so a host that transforms many lengths does not
+// keep their tables alive.
+class PlanCache {
+public:
+    static PlanCache& Instance() {
+        static PlanCache cache;
+        return cache;
+    }
+
+    PlanHandle Acquire(const PlanKey& key) {
+        std::vector<PlanHandle> evicted;  // released after the lock is dropped
+        PlanHandle plan;
+        {
+            std::lock_guard<std::mutex> guard(PlannerLock());
+            auto found = index_.find(key);
+            if (found != index_.end()) {
+                lru_.splice(lru_.begin(), lru_, found->second);
+                return *found->second;
+            }
+            plan = Plan(key);
+            if (!plan) return nullptr;
+            lru_.push_front(plan);
+            index_.emplace(key, lru_.begin());
+            coveredLength_ += static_cast<int64_t>(key.length);
+            while (lru_.size() > 1 && (lru_.size() > kMaxPlans || coveredLength_ > kMaxCoveredLength)) {
+                const PlanHandle& last = lru_.back();
+                coveredLength_ -= static_cast<int64_t>(last->key().length);
+                index_.erase(last->key());
+                evicted.push_back(std::move(lru_.back()));
+                lru_.pop_back();
+            }
+        }
+        return plan;
+    }
+
+    ~PlanCache() {
+        std::list<PlanHandle> doomed;
+        {
+            std::lock_guard<std::mutex> guard(PlannerLock());
+            index_.clear();
+            doomed.swap(lru_);
+        }
+    }
+
+private:
+    static constexpr size_t kMaxPlans = 64;
+    static constexpr int64_t kMaxCoveredLength = int64_t{1} << 23;
+
+    // Called with the planner lock held.
+    static PlanHandle Plan(const PlanKey& key) {
+        PlanningArrays arrays(key);
+        if (!arrays.ok()) return nullptr;
+        void* raw = key.singlePrecision ? PlanSingle(key, arrays.in(), arrays.out())
+                                        : PlanDouble(key, arrays.in(), arrays.out());
+        if (!raw) return nullptr;
+        auto* plan = new (std::nothrow) PreparedPlan(key, raw);
+        if (!plan) {
+            key.singlePrecision ? fftwf_destroy_plan(static_cast<fftwf_plan>(raw))
+                                : fftw_destroy_plan(static_cast<fftw_plan>(raw));
+            return nullptr;
+        }
+        return PlanHandle(plan);
+    }
+
+    std::list<PlanHandle> lru_;
+    std::unordered_map<PlanKey, std::list<PlanHandle>::iterator, PlanKeyHash> index_;
+    int64_t coveredLength_ = 0;
+};
+
+}  // namespace
+
+PreparedPlan::~PreparedPlan() {
+    std::lock_guard<std::mutex> guard(PlannerLock());
+    if (key_.singlePrecision) {
+        fftwf_destroy_plan(static_cast<fftwf_plan>(plan_));
+    } else {
+        fftw_destroy_plan(static_cast<fftw_plan>(plan_));
+    }
+}
+
+int32_t EngineAlignment(const void* p, bool singlePrecision) {
+    return singlePrecision ? fftwf_alignment_of(static_cast<float*>(const_cast<void*>(p)))
+                           : fftw_alignment_of(static_cast<double*>(const_cast<void*>(p)));
+}
+
+PlanHandle AcquirePlan(const PlanKey& key) {
+    try {
+        return PlanCache::Instance().Acquire(key);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
+    const PlanKey& k = prepared.key();
+    void* src = const_cast<void*>(in);  // backward real plans preserve their input
+    if (k.singlePrecision) {
+        auto plan = static_cast<fftwf_plan>(prepared.plan());
+        if (!k.real) {
+            fftwf_execute_dft(plan, static_cast<fftwf_complex*>(src), static_cast<fftwf_complex*>(out));
+        } else if (k.backward) {
+            fftwf_execute_dft_c2r(plan, static_cast<fftwf_complex*>(src), static_cast<float*>(out));
+        } else {
+            fftwf_execute_dft_r2c(plan, static_cast<float*>(src), static_cast<fftwf_complex*>(out));
+        }
+    } else {
+        auto plan = static_cast<fftw_plan>(prepared.plan());
+        if (!k.real) {
+            fftw_execute_dft(plan, static_cast<fftw_complex*>(src), static_cast<fftw_complex*>(out));
+        } else if (k.backward) {
+            fftw_execute_dft_c2r(plan, static_cast<fftw_complex*>(src), static_cast<double*>(out));
+        } else {
+            fftw_execute_dft_r2c(plan, static_cast<double*>(src), static_cast<fftw_complex*>(out));
+        }
+    }
+}
+
+}  // namespace kozeb::platform

@@ -1,0 +1,41 @@
+// Prepared plans of the transform engine behind the platform FFT layer.
+// Planning is costly and not thread-safe in the engine, so plans are made
+// under one lock and kept in a bounded cache; executing a plan takes no lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace kozeb::platform {
+
+// What a prepared plan can execute: a plan serves only arrays of the same
+// engine alignment and placement as those it was planned for.
+struct PlanKey {
+    bool singlePrecision;
+    bool real;
+    bool backward;
+    bool inPlace;
+    int32_t length;
+    int32_t inAlignment;
+    int32_t outAlignment;
+
+    bool operator==(const PlanKey& o) const {
+        return singlePrecision == o.singlePrecision && real == o.real && backward == o.backward &&
+               inPlace == o.inPlace && length == o.length && inAlignment == o.inAlignment &&
+               outAlignment == o.outAlignment;
+    }
+};
+
+class PreparedPlan;
+using PlanHandle = std::shared_ptr<const PreparedPlan>;
+
+// The engine alignment class of an array.
+int32_t EngineAlignment(const void* p, bool singlePrecision);
+
+// A plan for the key, from the cache or planned now; NULL when planning fails.
+PlanHandle AcquirePlan(const PlanKey& key);
+
+// Runs a plan on arrays matching its key (in == out in place).
+void ExecutePlan(const PreparedPlan& plan, const void* in, void* out);
+
+}  // namespace kozeb::platform

@@ -1,0 +1,67 @@
+// Status codes the library returns, and the conventions every exported routine
+// shares: the 64-bit count range test and the guard that keeps C++ exceptions
+// from crossing the C interface.
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "ko_zeb.h"
+
+namespace kozeb {
+
+// The codes in use across the library, named after what they report.
+enum Status : errnum {
+    kSuccess = 0,
+    kNoMemory = -20001,               // "There is not enough memory ..."
+    kSizesDiffer = -20002,
+    kSamplesNotPositive = -20003,     // count < 1, or a missing required array
+    kSamplesNegative = -20004,        // count < 0 where 0 is allowed
+    kTooFewSamples = -20008,
+    kTransformTooLarge = -20010,
+    kDtNotPositive = -20016,
+    kOverflow = -20046,               // a count outside the 32-bit range
+    kInvalidSelection = -20061,
+    kInvalidPolynomial = -20063,
+    kInvalidInputValues = -20068,
+    kMatrixSizesDiffer = -20070,
+    kNanInput = -20104,
+    kFftSizeNotPositive = -20115,
+    kListTooShort = -20170,
+    kNoSpace = -20311,
+    kNoWaveform = -20312,
+    kNullReferences = -20331,
+    kAlgorithmFailure = -20999,
+};
+
+// True when a 64-bit count fits a sizenum; counts that do not fit make an
+// export return kOverflow before anything else is tested.
+constexpr bool FitsSizenum(int64_t v) {
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+// The range test of an export: every listed count must fit a sizenum.
+template <class... Counts>
+constexpr bool CountsFit(Counts... counts) {
+    return (FitsSizenum(static_cast<int64_t>(counts)) && ...);
+}
+
+// a*b in 64 bits; false when the exact product does not fit.
+inline bool CheckedProduct64(int64_t a, int64_t b, int64_t* product) {
+    return !__builtin_mul_overflow(a, b, product);
+}
+
+// Runs a worker that may allocate through the C++ runtime and turns any
+// exception into a status: an exception never crosses the C interface.
+template <class Worker>
+errnum NoThrow(Worker&& worker) noexcept {
+    try {
+        return worker();
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    } catch (...) {
+        return kAlgorithmFailure;
+    }
+}
+
+}  // namespace kozeb

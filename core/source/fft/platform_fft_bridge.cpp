@@ -1,0 +1,128 @@
+#include "fft/platform_fft_bridge.h"
+
+#include <type_traits>
+
+#include "common/platform_fft.h"
+
+namespace kozeb {
+namespace {
+
+using namespace platform;
+
+template <class Real>
+constexpr FftPrecision PrecisionOf() {
+    return std::is_same_v<Real, float> ? FftPrecision::Single : FftPrecision::Double;
+}
+
+// Owns a descriptor for the length of one call.
+class Descriptor {
+public:
+    Descriptor() = default;
+    ~Descriptor() { FftFreeDescriptor(&desc_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    FftDescriptor** address() { return &desc_; }
+    FftDescriptor* get() const { return desc_; }
+
+private:
+    FftDescriptor* desc_ = nullptr;
+};
+
+// The inverse scale 1/n: in double, or in float from n in float.
+template <class Real>
+double ComplexBackwardScale(sizenum n) {
+    if constexpr (std::is_same_v<Real, float>) {
+        return 1.0f / static_cast<float>(n);
+    } else {
+        return 1.0 / n;
+    }
+}
+
+}  // namespace
+
+template <class Real>
+errnum DftiComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<Real>* out) {
+    if (!x || n <= 0) return kSamplesNotPositive;
+    const bool inPlace = !out || out == x;
+    if (n == 1) {
+        if (!inPlace) out[0] = x[0];
+        return kSuccess;
+    }
+    Descriptor desc;
+    if (FftCreateDescriptor(desc.address(), PrecisionOf<Real>(), FftDomain::Complex, n) != kFftOk)
+        return kNoMemory;
+    FftDescriptor* d = desc.get();
+    if (FftSetPlacement(d, inPlace ? FftPlacement::InPlace : FftPlacement::NotInPlace) != kFftOk ||
+        (inverse && FftSetBackwardScale(d, ComplexBackwardScale<Real>(n)) != kFftOk) ||
+        FftCommit(d) != kFftOk) {
+        return kAlgorithmFailure;
+    }
+    int32_t status;
+    if (inPlace) {
+        status = inverse ? FftComputeBackward(d, x) : FftComputeForward(d, x);
+    } else {
+        status = inverse ? FftComputeBackward(d, x, out) : FftComputeForward(d, x, out);
+    }
+    return status == kFftOk ? kSuccess : kAlgorithmFailure;
+}
+
+template <class Real>
+errnum DftiRealTransform(const void* x, sizenum n, bool inverse, void* out) {
+    Descriptor desc;
+    if (FftCreateDescriptor(desc.address(), PrecisionOf<Real>(), FftDomain::Real, n) != kFftOk)
+        return kNoMemory;
+    FftDescriptor* d = desc.get();
+    if (FftSetComplexConjugateEvenStorage(d) != kFftOk ||
+        FftSetPlacement(d, FftPlacement::NotInPlace) != kFftOk) {
+        return kAlgorithmFailure;
+    }
+    if (inverse) {
+        // 1/n in double, rounded to the precision by the descriptor.
+        if (FftSetBackwardScale(d, 1.0 / n) != kFftOk || FftCommit(d) != kFftOk ||
+            FftComputeBackward(d, x, out) != kFftOk) {
+            return kAlgorithmFailure;
+        }
+        return kSuccess;
+    }
+    if (FftCommit(d) != kFftOk || FftComputeForward(d, x, out) != kFftOk) return kAlgorithmFailure;
+    auto* spectrum = static_cast<Complex<Real>*>(out);
+    for (sizenum k = 1; k < n - k; ++k) {
+        spectrum[n - k] = {spectrum[k].re, -spectrum[k].im};
+    }
+    return kSuccess;
+}
+
+// The real transforms need a separate output array: the input is read while
+// the output is written, and the two have different layouts.
+template <class Real>
+errnum RealForwardFFT(const Real* x, sizenum n, Complex<Real>* out) {
+    if (n <= 0 || !x || !out || static_cast<const void*>(out) == static_cast<const void*>(x))
+        return kSamplesNotPositive;
+    if (n == 1) {
+        out[0] = {x[0], Real(0)};
+        return kSuccess;
+    }
+    return DftiRealTransform<Real>(x, n, false, out);
+}
+
+template <class Real>
+errnum RealInverseFFT(const Complex<Real>* x, sizenum n, Real* out) {
+    if (n <= 0 || !x || !out || static_cast<const void*>(out) == static_cast<const void*>(x))
+        return kSamplesNotPositive;
+    if (n == 1) {
+        out[0] = x[0].re;
+        return kSuccess;
+    }
+    return DftiRealTransform<Real>(x, n, true, out);
+}
+
+template errnum DftiComplexTransform<double>(Complex<double>*, sizenum, bool, Complex<double>*);
+template errnum DftiComplexTransform<float>(Complex<float>*, sizenum, bool, Complex<float>*);
+template errnum DftiRealTransform<double>(const void*, sizenum, bool, void*);
+template errnum DftiRealTransform<float>(const void*, sizenum, bool, void*);
+template errnum RealForwardFFT<double>(const double*, sizenum, Complex<double>*);
+template errnum RealForwardFFT<float>(const float*, sizenum, Complex<float>*);
+template errnum RealInverseFFT<double>(const Complex<double>*, sizenum, double*);
+template errnum RealInverseFFT<float>(const Complex<float>*, sizenum, float*);
+
+}  // namespace kozeb

@@ -1,0 +1,114 @@
+/*
+ * KO_ZEB: signal analysis for Linux x86-64.
+ *
+ * The one public header of KO_ZEB.so. It compiles as C99 and as C++.
+ *
+ * Conventions of every routine below:
+ *  - A routine returns an errnum: 0 for success, a positive warning when it
+ *    completed with a reservation, a negative error otherwise.
+ *    GetAnalysisErrorString turns any code into its message.
+ *  - Counts, lengths and sizes are 64-bit signed. A value outside the 32-bit
+ *    signed range makes the routine return -20046 ("There is an overflow in the
+ *    calculation") before it tests or computes anything else.
+ *  - Parameter order: every integer and pointer parameter comes first, in the
+ *    routine's documented order, then every double parameter, in its
+ *    documented order.
+ *  - Forward transforms are unscaled with the sign e^(-2*pi*i*j*k/n); inverse
+ *    transforms scale by 1/n. Single-precision complex data are interleaved
+ *    pairs of floats (real part, then imaginary part).
+ *  - Every routine may be called from several threads at once.
+ */
+#ifndef KO_ZEB_H
+#define KO_ZEB_H
+
+#include <stdint.h>
+
+#if defined(KOZEB_BUILDING)
+#define KOZEB_API __attribute__((visibility("default")))
+#else
+#define KOZEB_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Scalar types ---------------------------------------------------- */
+
+typedef int32_t errnum;   /* status: 0 success, < 0 error, > 0 warning */
+typedef double floatnum;  /* samples and every double parameter */
+typedef int32_t sizenum;  /* a count, length or index after the range test */
+typedef int32_t intnum;   /* a selector, method, type, flag or capacity */
+
+/* One double-precision complex value. */
+typedef struct complexnum {
+    floatnum re;
+    floatnum im;
+} complexnum;
+
+/* A plan of the library's own FFT for one length, shared by all its holders. */
+typedef struct FFTTable FFTTable;
+
+/* The state of one variable-rate resampling stream. */
+typedef struct ResampleState ResampleState;
+
+/* Properties of a window: equivalent noise bandwidth in bins, and the mean
+ * of the window values. */
+typedef struct WindowProperties {
+    floatnum enbw;
+    floatnum coherentGain;
+} WindowProperties;
+
+/* The optional search band of the single-tone analysis. */
+typedef struct ToneSearchRange {
+    floatnum approxFrequency;
+    floatnum searchWidthPercent;
+} ToneSearchRange;
+
+/* ---- Status messages and memory release ------------------------------ */
+
+/* The message of a status code; "Unknown error number" for a code without
+ * one. The text belongs to the library and is never NULL. */
+KOZEB_API const char* GetAnalysisErrorString(intnum code);
+
+/* Releases a block that the library handed to the caller (NULL allowed). */
+KOZEB_API void ZEBFree(void* block);
+
+/* ---- FFT through the platform transform ------------------------------ */
+/*
+ * Complex transforms write over x when out is NULL or equal to x. The real
+ * forward transforms write the full n-point spectrum (the upper half by
+ * conjugate symmetry); the real inverse transforms read only the first
+ * n/2 + 1 values of x. Real transforms need a separate output array.
+ */
+
+KOZEB_API errnum DBLFFT(const floatnum* x, int64_t n, complexnum* out);
+KOZEB_API errnum SGLFFT(const float* x, int64_t n, float* out);
+KOZEB_API errnum CDBFFT(complexnum* x, int64_t n, complexnum* out);
+KOZEB_API errnum CSGFFT(float* x, int64_t n, float* out);
+KOZEB_API errnum InvDBLFFT(const complexnum* x, int64_t n, floatnum* out);
+KOZEB_API errnum InvSGLFFT(const float* x, int64_t n, float* out);
+KOZEB_API errnum InvCDBFFT(complexnum* x, int64_t n, complexnum* out);
+KOZEB_API errnum InvCSGFFT(float* x, int64_t n, float* out);
+
+/* ---- DZT: a run of bins of an n*m-point DFT -------------------------- */
+/*
+ * out[k] = X[(shift + k) mod (n*m)] for k = 0..outlen-1, where X is the
+ * n*m-point DFT of x, zero-padded when xlen < n*m. When xlen > n*m the input
+ * is first folded onto its first n*m samples, in the caller's array.
+ */
+
+KOZEB_API errnum DBLDZT(floatnum* x, int64_t xlen, int64_t n, int64_t m,
+                        int64_t shift, complexnum* out, int64_t outlen);
+KOZEB_API errnum SGLDZT(float* x, int64_t xlen, int64_t n, int64_t m,
+                        int64_t shift, float* out, int64_t outlen);
+KOZEB_API errnum CDBDZT(complexnum* x, int64_t xlen, int64_t n, int64_t m,
+                        int64_t shift, complexnum* out, int64_t outlen);
+KOZEB_API errnum CSGDZT(float* x, int64_t xlen, int64_t n, int64_t m,
+                        int64_t shift, float* out, int64_t outlen);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KO_ZEB_H */

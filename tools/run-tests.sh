@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds KO_ZEB.so and its test suite, and runs every test.
+# Set BUILD_DIR and extra CMake options (CMAKE_ARGS) for other builds, such as
+# the sanitizer build of .ci/run.
+set -e
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+build="${BUILD_DIR:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOZEB_TESTS=ON $CMAKE_ARGS
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
