@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [extra packages...]
 set -e
 packages="cmake make g++ gcc pkg-config binutils libfftw3-dev liblapacke-dev liblapack-dev \
-libopenblas0-serial libopenblas-serial-dev libgtest-dev $*"
+libopenblas0-serial libopenblas-serial-dev libgtest-dev libbenchmark-dev $*"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
