@@ -51,6 +51,36 @@ TEST(Median, AdversarialOrdersAgainstSortedCopy) {
     }
 }
 
+// Large inputs of several shapes: random, sorted, all equal, mostly equal,
+// and a single NaN far from the start.
+TEST(Median, LargeInputsAgainstSortedCopy) {
+    const int64_t n = 200001;
+    std::vector<std::vector<double>> inputs(5, std::vector<double>(n));
+    uint64_t state = 12345;
+    for (int64_t i = 0; i < n; ++i) {
+        state = state * 2862933555777941757ull + 3037000493ull;
+        inputs[0][i] = static_cast<double>(state >> 11) * 0x1p-53 - 0.25;
+        inputs[1][i] = static_cast<double>(i) * 1e-3;
+        inputs[2][i] = 7.0;
+        inputs[3][i] = i % 100 == 0 ? static_cast<double>(i) : 1.0;
+        inputs[4][i] = static_cast<double>(i % 1000);
+    }
+    for (auto& x : inputs) {
+        for (int64_t len : {n, n - 1}) {
+            std::vector<double> sorted(x.begin(), x.begin() + len);
+            std::sort(sorted.begin(), sorted.end());
+            const double expected = len % 2 ? sorted[len / 2] : (sorted[len / 2 - 1] + sorted[len / 2]) / 2;
+            double median = 0;
+            ASSERT_EQ(Median(x.data(), len, &median), 0);
+            EXPECT_EQ(median, expected);
+        }
+    }
+    inputs[0][n - 3] = kNaN;
+    double median = 0;
+    EXPECT_EQ(Median(inputs[0].data(), n, &median), -20104);
+    EXPECT_TRUE(std::isnan(median));
+}
+
 TEST(Median, NaNGivesNaNAndStatus) {
     const double x[] = {1, kNaN, 3};
     double median = 0;
