@@ -159,6 +159,10 @@ TEST(Ramp, KnownAnswers) {
     double single = 0;
     ASSERT_EQ(Ramp(1, &single, 3.0, 3.0), 0);
     EXPECT_EQ(single, 3.0);
+    // a value that is not a number passes the positivity test of the logarithmic ramp
+    ASSERT_EQ(RampWithRampType(3, 0, 1, out.data(), std::nan(""), 10.0), 0);
+    EXPECT_TRUE(std::isnan(out[1]));
+    EXPECT_EQ(out[2], 10.0);
 }
 
 TEST(Triangle, KnownAnswers) {

@@ -75,10 +75,13 @@ errnum FindOrAddState(ThreadNoiseRegistry* registry, pthread_t self, NoiseState*
 
 }  // namespace
 
+// Without its mutex or exit hook the registry stays without a map, and the
+// noise routines report -20001.
 void InitThreadNoiseRegistry() {
-    gRegistry.entries = new (std::nothrow) std::map<pthread_t, NoiseState*>;
-    CreateRecursiveMutex(&gRegistry.mutex);
-    gRegistry.hasExitHook = pthread_key_create(&gRegistry.exitHook, MarkThreadEnded) == 0;
+    if (CreateRecursiveMutex(&gRegistry.mutex) == kSuccess) {
+        gRegistry.hasExitHook = pthread_key_create(&gRegistry.exitHook, MarkThreadEnded) == 0;
+        if (gRegistry.hasExitHook) gRegistry.entries = new (std::nothrow) std::map<pthread_t, NoiseState*>;
+    }
     std::atexit(UnloadThreadNoiseRegistry);
 }
 
@@ -111,7 +114,9 @@ int64_t NoiseRegistryEntryCount() {
 
 bool NoiseRegistryLists(pthread_t thread) {
     ScopedLock lock(gRegistry.mutex);
-    return gRegistry.entries && gRegistry.entries->count(thread) != 0;
+    if (!gRegistry.entries) return false;
+    const auto found = gRegistry.entries->find(thread);
+    return found != gRegistry.entries->end() && !HasEnded(found->second);
 }
 
 namespace {

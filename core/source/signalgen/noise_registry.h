@@ -39,8 +39,8 @@ void DestroyThreadNoiseRegistry(ThreadNoiseRegistry* registry);
 // or its entry cannot be made (or the registry is not in place).
 errnum AcquireNoiseState(NoiseState** state);
 
-// Diagnostics: the number of listed threads, and whether a thread is listed
-// (entries of ended threads count until they are removed).
+// Diagnostics: the number of entries (those of ended threads count until they
+// are removed), and whether a running thread has its entry.
 int64_t NoiseRegistryEntryCount();
 bool NoiseRegistryLists(pthread_t thread);
 

@@ -54,9 +54,59 @@ double WichmannHillNext(int32_t* s1, int32_t* s2, int32_t* s3) {
     return UniformOf(*s1, *s2, *s3);
 }
 
+namespace {
+
+constexpr int kLanes = 8;
+
+// a^j mod m for j = 0..kLanes.
+struct LanePowers {
+    int32_t p1[kLanes + 1], p2[kLanes + 1], p3[kLanes + 1];
+};
+
+constexpr LanePowers MakeLanePowers() {
+    LanePowers p{};
+    p.p1[0] = p.p2[0] = p.p3[0] = 1;
+    for (int j = 1; j <= kLanes; ++j) {
+        p.p1[j] = static_cast<int32_t>(int64_t{p.p1[j - 1]} * kA1 % kM1);
+        p.p2[j] = static_cast<int32_t>(int64_t{p.p2[j - 1]} * kA2 % kM2);
+        p.p3[j] = static_cast<int32_t>(int64_t{p.p3[j - 1]} * kA3 % kM3);
+    }
+    return p;
+}
+
+constexpr LanePowers kPowers = MakeLanePowers();
+
+}  // namespace
+
+// Once a component lies in (-m, m) its step never wraps, and j steps at once
+// are one multiplication by a^j mod m: the truncating remainder is odd in its
+// dividend, so this holds for negative components too. kLanes consecutive
+// values then come from independent products, each advanced by a^kLanes per
+// round, and match the single steps exactly. Every product stays below 2^30.
 void WichmannHillFill(WichmannHill* state, double* out, int64_t n) {
     int32_t s1 = state->s1, s2 = state->s2, s3 = state->s3;
-    for (int64_t i = 0; i < n; ++i) out[i] = WichmannHillNext(&s1, &s2, &s3);
+    int64_t i = 0;
+    if (n > 0) out[i++] = WichmannHillNext(&s1, &s2, &s3);  // may wrap a large seed
+    if (n - i >= kLanes) {
+        int32_t l1[kLanes], l2[kLanes], l3[kLanes];
+        for (int j = 0; j < kLanes; ++j) {
+            l1[j] = s1 * kPowers.p1[j + 1] % kM1;
+            l2[j] = s2 * kPowers.p2[j + 1] % kM2;
+            l3[j] = s3 * kPowers.p3[j + 1] % kM3;
+        }
+        for (; n - i >= kLanes; i += kLanes) {
+            for (int j = 0; j < kLanes; ++j) out[i + j] = UniformOf(l1[j], l2[j], l3[j]);
+            s1 = l1[kLanes - 1];
+            s2 = l2[kLanes - 1];
+            s3 = l3[kLanes - 1];
+            for (int j = 0; j < kLanes; ++j) {
+                l1[j] = l1[j] * kPowers.p1[kLanes] % kM1;
+                l2[j] = l2[j] * kPowers.p2[kLanes] % kM2;
+                l3[j] = l3[j] * kPowers.p3[kLanes] % kM3;
+            }
+        }
+    }
+    for (; i < n; ++i) out[i] = WichmannHillNext(&s1, &s2, &s3);
     *state = {s1, s2, s3};
 }
 
