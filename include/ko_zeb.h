@@ -107,6 +107,69 @@ KOZEB_API errnum CDBDZT(complexnum* x, int64_t xlen, int64_t n, int64_t m,
 KOZEB_API errnum CSGDZT(float* x, int64_t xlen, int64_t n, int64_t m,
                         int64_t shift, float* out, int64_t outlen);
 
+/* ---- Waveform generation --------------------------------------------- */
+/*
+ * Frequencies are in cycles per sample and phases in degrees. SineWave,
+ * TriangleWave and SquareWave take the phase of the first sample through
+ * *phase and return there the phase of the sample that would follow the last
+ * one, reduced to [0, 360), so that consecutive calls continue one wave.
+ * The duty cycle is the percent of the period at +amplitude (clamped to
+ * [0, 100]). Ramps: excludeEnd 0 ends exactly on end, any other value stops
+ * one step short of it; rampType 0 is linear, 1 logarithmic (start and end
+ * must then be positive).
+ */
+
+KOZEB_API errnum SineWave(int64_t n, floatnum* phase, floatnum* out, floatnum amplitude, floatnum frequency);
+KOZEB_API errnum SinePattern(int64_t n, floatnum* out, floatnum amplitude, floatnum phase, floatnum cycles);
+KOZEB_API errnum TriangleWave(int64_t n, floatnum* phase, floatnum* out, floatnum amplitude,
+                              floatnum frequency);
+KOZEB_API errnum SquareWave(int64_t n, floatnum* phase, floatnum* out, floatnum amplitude, floatnum frequency,
+                            floatnum duty);
+KOZEB_API errnum Ramp(int64_t n, floatnum* out, floatnum start, floatnum end);
+KOZEB_API errnum RampWithRampType(int64_t n, intnum excludeEnd, intnum rampType, floatnum* out, floatnum start,
+                                  floatnum end);
+KOZEB_API errnum Triangle(int64_t n, floatnum* out, floatnum amplitude);
+
+/* ---- Noise ----------------------------------------------------------- */
+/*
+ * Each calling thread owns three independent generators, one per routine.
+ * seed > 0 restarts that generator from the seed (GaussNoise also drops a
+ * value it kept back); 0 continues the thread's sequence; a negative seed on
+ * the generator's first use in the thread seeds it from the clock through
+ * srand/rand (which moves the host's rand sequence), later on continues.
+ * UniformNoise gives [0, 1), WhiteNoise [-amplitude, amplitude), GaussNoise
+ * normal values with standard deviation sigma.
+ */
+
+KOZEB_API errnum GaussNoise(int64_t n, intnum seed, floatnum* out, floatnum sigma);
+KOZEB_API errnum UniformNoise(int64_t n, intnum seed, floatnum* out);
+KOZEB_API errnum WhiteNoise(int64_t n, intnum seed, floatnum* out, floatnum amplitude);
+
+/* ---- Statistics ------------------------------------------------------ */
+/*
+ * VarianceStdDev: mode 0 sample variance (divisor n - 1), mode 1 population
+ * variance (divisor n); either output may be NULL. Median returns -20104 and
+ * a NaN median when a sample is NaN. Mode: intervals <= 0 looks for repeated
+ * values, intervals > 0 for the fullest bins of a histogram over [min, max];
+ * when more modes exist than capacity allows it returns -20170 with *count
+ * set to the number of modes and modes untouched. Histogram: bins equal
+ * bins over [lo, hi], a sample equal to hi counts in the last bin. MaxMin1D:
+ * NaNs are skipped, the first occurrence of an extreme wins; the index
+ * pointers may be NULL.
+ */
+
+KOZEB_API errnum Mean(const floatnum* x, int64_t n, floatnum* mean);
+KOZEB_API errnum RMS(const floatnum* x, int64_t n, floatnum* rms);
+KOZEB_API errnum Median(const floatnum* x, int64_t n, floatnum* median);
+KOZEB_API errnum Mode(const floatnum* x, int64_t n, int64_t intervals, floatnum* modes, intnum capacity,
+                      int32_t* count);
+KOZEB_API errnum VarianceStdDev(const floatnum* x, int64_t n, intnum mode, floatnum* variance,
+                                floatnum* deviation);
+KOZEB_API errnum Histogram(const floatnum* x, int64_t n, int64_t* counts, floatnum* centres, int64_t bins,
+                           floatnum lo, floatnum hi);
+KOZEB_API errnum MaxMin1D(const floatnum* x, int64_t n, floatnum* max, int64_t* maxIndex, floatnum* min,
+                          int64_t* minIndex);
+
 #ifdef __cplusplus
 }
 #endif

@@ -17,6 +17,8 @@ enum Status : errnum {
     kSizesDiffer = -20002,
     kSamplesNotPositive = -20003,     // count < 1, or a missing required array
     kSamplesNegative = -20004,        // count < 0 where 0 is allowed
+    kSamplesBelowOne = -20005,        // "The number of samples must be >= 1."
+    kSamplesBelowTwo = -20006,        // "The number of samples must be >= 2."
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
@@ -25,7 +27,9 @@ enum Status : errnum {
     kInvalidPolynomial = -20063,
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
+    kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
+    kNotPositive = -20140,            // "The number is negative or zero."
     kFftSizeNotPositive = -20115,
     kListTooShort = -20170,
     kNoSpace = -20311,
