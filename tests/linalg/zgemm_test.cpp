@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,27 @@ TEST(BlasZgemm, WritesOnlyTheProductBlockOfALargerC) {
                 EXPECT_TRUE(z.re == 7 && z.im == 7) << i << "," << j;
             }
         }
+    }
+}
+
+// With alpha 1 and beta 0 the untransposed multiply-add sums the same
+// products in the same order as CxMatrixMul, zero elements of B skipped.
+TEST(BlasZgemm, PlainProductAgreesWithCxMatrixMul) {
+    struct Shape {
+        int rows, inner, cols;
+    };
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (const Shape& s : {Shape{7, 13, 9}, Shape{5, 300, 6}, Shape{1, 3, 1}}) {
+        std::vector<complexnum> a(s.rows * s.inner), b(s.inner * s.cols);
+        for (complexnum& z : a) z = complexnum{uniform(rng), uniform(rng)};
+        for (complexnum& z : b) z = uniform(rng) < -0.5 ? complexnum{0, 0} : complexnum{uniform(rng), uniform(rng)};
+        std::vector<complexnum> viaGemm(s.rows * s.cols, complexnum{7, 7}), product(s.rows * s.cols);
+        ASSERT_EQ(blas_zgemm(a.data(), s.rows, s.inner, 0, b.data(), s.inner, s.cols, 0, viaGemm.data(), s.rows,
+                             s.cols, 1, 0, 0, 0),
+                  0);
+        ASSERT_EQ(CxMatrixMul(a.data(), b.data(), s.rows, s.inner, s.cols, product.data()), 0);
+        EXPECT_TRUE(SameBits(viaGemm, product)) << s.rows << "x" << s.inner << "x" << s.cols;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/status.h"
+#include "linalg/complex_axpy.h"
 
 namespace kozeb {
 namespace {
@@ -41,20 +42,29 @@ void ScaleColumn(complexnum* column, sizenum M, complexnum beta) {
     }
 }
 
-// op(A) = A: each column of C gathers scaled columns of A.
+// op(A) = A: column j of C receives (alpha*op(B)(l, j))*A(:, l) for l = 0 ..
+// K-1 in order, skipping zero elements of op(B); the updates are applied a
+// few columns of A per pass over C(:, j).
 void ColumnUpdates(intnum transB, sizenum M, sizenum N, sizenum K, complexnum alpha, const complexnum* A,
                    sizenum lda, const complexnum* B, sizenum ldb, complexnum beta, complexnum* C,
                    sizenum ldc) {
     for (sizenum j = 0; j < N; ++j) {
         complexnum* column = &At(C, ldc, 0, j);
         ScaleColumn(column, M, beta);
+        const complexnum* columns[kMaxAxpyColumns];
+        complexnum factors[kMaxAxpyColumns];
+        int pending = 0;
         for (sizenum l = 0; l < K; ++l) {
             const complexnum b = OpElement(B, ldb, transB, l, j);
             if (IsZero(b)) continue;
-            const complexnum temp = Mul(alpha, b);
-            const complexnum* aColumn = &At(A, lda, 0, l);
-            for (sizenum i = 0; i < M; ++i) column[i] = Add(column[i], Mul(temp, aColumn[i]));
+            columns[pending] = &At(A, lda, 0, l);
+            factors[pending] = Mul(alpha, b);
+            if (++pending == kMaxAxpyColumns) {
+                AddScaledColumns(column, M, columns, factors, pending);
+                pending = 0;
+            }
         }
+        if (pending > 0) AddScaledColumns(column, M, columns, factors, pending);
     }
 }
 
