@@ -2,48 +2,41 @@
 
 #include <cstdint>
 
+#include "linalg/complex_simd.h"
+
 namespace kozeb {
 namespace {
 
-using Pair = double __attribute__((vector_size(32)));    // two complex values
-using Single = double __attribute__((vector_size(16)));  // one complex value
-using PairMask = long long __attribute__((vector_size(32)));
-using SingleMask = long long __attribute__((vector_size(16)));
+using namespace simd;
 
-// t*a for vectors of complex a: (t.re, t.re)*(a.re, a.im) + (-t.im, t.im)*(a.im, a.re).
+// The updates of one vector of c: two complex values, or the odd last one.
+template <class V, int Count>
+__attribute__((always_inline)) inline void AddToVector(double* c, int64_t i, const complexnum* const* a,
+                                                      const Factor<V>* t) {
+    V acc;
+    Load(&acc, c + 2 * i);
+    for (int q = 0; q < Count; ++q) {
+        V x, swapped;
+        Load(&x, reinterpret_cast<const double*>(a[q]) + 2 * i);
+        SwapParts(&swapped, x);
+        AddProduct(&acc, t[q], x, swapped);
+    }
+    Store(c + 2 * i, &acc);
+}
+
 template <int Count>
 __attribute__((always_inline)) inline void AddColumns(complexnum* c, sizenum m, const complexnum* const* a,
                                                      const complexnum* t) {
-    const PairMask swapPair = {1, 0, 3, 2};
-    const SingleMask swapSingle = {1, 0};
-    Pair re[Count], im[Count];
+    Factor<Pair> pairFactors[Count];
+    Factor<Single> singleFactors[Count];
     for (int q = 0; q < Count; ++q) {
-        re[q] = Pair{t[q].re, t[q].re, t[q].re, t[q].re};
-        im[q] = Pair{-t[q].im, t[q].im, -t[q].im, t[q].im};
+        pairFactors[q] = Spread<Pair>(t[q].re, t[q].im);
+        singleFactors[q] = Spread<Single>(t[q].re, t[q].im);
     }
     double* out = reinterpret_cast<double*>(c);
     int64_t i = 0;
-    for (; i + 2 <= m; i += 2) {
-        Pair acc;
-        __builtin_memcpy(&acc, out + 2 * i, sizeof acc);
-        for (int q = 0; q < Count; ++q) {
-            Pair x;
-            __builtin_memcpy(&x, reinterpret_cast<const double*>(a[q]) + 2 * i, sizeof x);
-            acc += re[q] * x + im[q] * __builtin_shuffle(x, swapPair);
-        }
-        __builtin_memcpy(out + 2 * i, &acc, sizeof acc);
-    }
-    if (i < m) {
-        Single acc;
-        __builtin_memcpy(&acc, out + 2 * i, sizeof acc);
-        for (int q = 0; q < Count; ++q) {
-            Single x;
-            __builtin_memcpy(&x, reinterpret_cast<const double*>(a[q]) + 2 * i, sizeof x);
-            const Single tRe = {t[q].re, t[q].re}, tIm = {-t[q].im, t[q].im};
-            acc += tRe * x + tIm * __builtin_shuffle(x, swapSingle);
-        }
-        __builtin_memcpy(out + 2 * i, &acc, sizeof acc);
-    }
+    for (; i + 2 <= m; i += 2) AddToVector<Pair, Count>(out, i, a, pairFactors);
+    if (i < m) AddToVector<Single, Count>(out, i, a, singleFactors);
 }
 
 }  // namespace

@@ -4,34 +4,17 @@
 #include <limits>
 
 #include "common/status.h"
+#include "linalg/complex_simd.h"
 
 namespace kozeb {
 namespace {
+
+using namespace simd;
 
 // Register tiles of C: Rows rows by Vectors SIMD vectors of interleaved
 // complex values. Each tile element is loaded (or started at 0), accumulates
 // its products over a run of k in ascending order, and is stored back, so
 // splitting k into runs does not change a single rounding.
-using Pair = double __attribute__((vector_size(32)));    // two complex values
-using Single = double __attribute__((vector_size(16)));  // one complex value
-
-using PairMask = long long __attribute__((vector_size(32)));
-using SingleMask = long long __attribute__((vector_size(16)));
-
-// The lane count of a vector, and the shuffle that swaps the real and
-// imaginary part of each complex value in it.
-template <class V>
-struct Lanes;
-template <>
-struct Lanes<Pair> {
-    static constexpr int kCount = 4;
-    static constexpr PairMask kSwapParts = {1, 0, 3, 2};
-};
-template <>
-struct Lanes<Single> {
-    static constexpr int kCount = 2;
-    static constexpr SingleMask kSwapParts = {1, 0};
-};
 
 // Operand layout in doubles: element (r, k) of A at a[r*lda + 2k].
 struct Operands {
@@ -47,15 +30,14 @@ template <class V, int Rows, int Vectors>
 __attribute__((always_inline)) inline void MultiplyTile(const Operands& m, int64_t row, int64_t col,
                                                        int64_t kBegin, int64_t kEnd) {
     constexpr int lanes = Lanes<V>::kCount;
-    constexpr int width = lanes * Vectors;  // doubles per tile row
     V acc[Rows][Vectors];
     for (int r = 0; r < Rows; ++r) {
-        double* cRow = m.c + (row + r) * m.ldc + 2 * col;
+        const double* cRow = m.c + (row + r) * m.ldc + 2 * col;
         for (int v = 0; v < Vectors; ++v) {
             if (kBegin == 0) {
                 acc[r][v] = V{};
             } else {
-                __builtin_memcpy(&acc[r][v], cRow + v * lanes, sizeof(V));
+                Load(&acc[r][v], cRow + v * lanes);
             }
         }
     }
@@ -64,27 +46,19 @@ __attribute__((always_inline)) inline void MultiplyTile(const Operands& m, int64
         V b[Vectors];
         V bSwapped[Vectors];
         for (int v = 0; v < Vectors; ++v) {
-            __builtin_memcpy(&b[v], bRow + v * lanes, sizeof(V));
-            bSwapped[v] = __builtin_shuffle(b[v], Lanes<V>::kSwapParts);
+            Load(&b[v], bRow + v * lanes);
+            SwapParts(&bSwapped[v], b[v]);
         }
         for (int r = 0; r < Rows; ++r) {
-            const double re = m.a[(row + r) * m.lda + 2 * k];
-            const double im = m.a[(row + r) * m.lda + 2 * k + 1];
-            V aRe;
-            V aImSigned;  // (-a.im, a.im) per complex value
-            for (int l = 0; l < lanes; ++l) {
-                aRe[l] = re;
-                aImSigned[l] = (l & 1) ? im : -im;
-            }
-            // (re*b.re + (-im)*b.im, re*b.im + im*b.re) added to C in one step
-            for (int v = 0; v < Vectors; ++v) acc[r][v] += aRe * b[v] + aImSigned * bSwapped[v];
+            const double* a = m.a + (row + r) * m.lda + 2 * k;
+            const Factor<V> factor = Spread<V>(a[0], a[1]);
+            for (int v = 0; v < Vectors; ++v) AddProduct(&acc[r][v], factor, b[v], bSwapped[v]);
         }
     }
     for (int r = 0; r < Rows; ++r) {
         double* cRow = m.c + (row + r) * m.ldc + 2 * col;
-        for (int v = 0; v < Vectors; ++v) __builtin_memcpy(cRow + v * lanes, &acc[r][v], sizeof(V));
+        for (int v = 0; v < Vectors; ++v) Store(cRow + v * lanes, &acc[r][v]);
     }
-    static_assert(width <= 8, "a tile row fits in a few registers");
 }
 
 // The tiles of a row block: four complex columns at a time, then the
