@@ -170,6 +170,64 @@ KOZEB_API errnum Histogram(const floatnum* x, int64_t n, int64_t* counts, floatn
 KOZEB_API errnum MaxMin1D(const floatnum* x, int64_t n, floatnum* max, int64_t* maxIndex, floatnum* min,
                           int64_t* minIndex);
 
+/* ---- Complex matrices ------------------------------------------------ */
+/*
+ * Matrices are row-major arrays of complexnum: element (i, j) of an r-by-c
+ * matrix is entry i*c + j. The output of a product must not share storage
+ * with its operands.
+ */
+
+/* Inverse of the n-by-n matrix A. type: 0 general, 1 Hermitian positive
+ * definite (only the upper triangle with the diagonal is read), 2 lower
+ * triangular, 3 upper triangular (the other strict triangle is copied as it
+ * is). With Ainv NULL or equal to A the inverse replaces A. */
+KOZEB_API errnum CxGenInvMatrix(complexnum* A, int64_t n, intnum type, complexnum* Ainv);
+
+/* C = A*B with A rowsA-by-colsA and B colsA-by-colsB. */
+KOZEB_API errnum CxMatrixMul(const complexnum* A, const complexnum* B, int64_t rowsA,
+                             int64_t colsA, int64_t colsB, complexnum* C);
+
+/* C = alpha*op(A)*op(B) + beta*C; A is dimA1-by-dimA2, B dimB1-by-dimB2 and C
+ * dimC1-by-dimC2. trans: 0 none, 1 conjugate transpose, 2 transpose. C must
+ * hold op(A)'s rows and op(B)'s columns; when the inner dimensions of op(A)
+ * and op(B) differ the call returns 0 and leaves C as it is. */
+KOZEB_API errnum blas_zgemm(const complexnum* A, int64_t dimA1, int64_t dimA2, intnum transA,
+                            const complexnum* B, int64_t dimB1, int64_t dimB2, intnum transB,
+                            complexnum* C, int64_t dimC1, int64_t dimC2,
+                            floatnum alphaRe, floatnum alphaIm, floatnum betaRe, floatnum betaIm);
+
+/* ---- Scaling, spline interpolation and calculus ---------------------- */
+/*
+ * Routines with an optional output array write over their input when the
+ * output is NULL (or is the input itself).
+ */
+
+/* y = x / max|x|, and scale = max|x| (y a copy of x when every value is 0). */
+KOZEB_API errnum QScale1D(floatnum* x, int64_t n, floatnum* y, floatnum* scale);
+
+/* Second derivatives y2 of the cubic spline through (x[i], y[i]); d1 and dn
+ * are the slopes at the first and last point, a value above 9.9e29 meaning a
+ * natural end. */
+KOZEB_API errnum Spline(const floatnum* x, const floatnum* y, int64_t n, floatnum* y2,
+                        floatnum d1, floatnum dn);
+
+/* The value at xval of the spline that Spline computed. */
+KOZEB_API errnum SpInterp(const floatnum* x, const floatnum* y, const floatnum* y2, int64_t n,
+                          floatnum* out, floatnum xval);
+
+/* Running integral of samples spaced dt, out[0] = 0. rule: 0 trapezoid,
+ * 1 Simpson, 2 Simpson 3/8, 3 Boole, 4 left rectangle, 5 right rectangle. */
+KOZEB_API errnum Integrate(floatnum* x, int64_t n, intnum rule, floatnum* out, floatnum dt);
+
+/* Derivative of samples spaced dt. method: 0 central, 1 four-point central,
+ * 2 forward, 3 backward difference. init holds the values before x[0]
+ * (init[0] is x[-1]; with method 1 init[0], init[1] are x[-2], x[-1]); final
+ * those after x[n-1] (final[0] is x[n], with method 1 final[1] is x[n+1]).
+ * Ends without such values use one-sided differences. */
+KOZEB_API errnum Differentiate(floatnum* x, int64_t n, intnum method, const floatnum* init,
+                               int64_t nInit, const floatnum* final, int64_t nFinal,
+                               floatnum* out, floatnum dt);
+
 #ifdef __cplusplus
 }
 #endif

@@ -22,11 +22,15 @@ enum Status : errnum {
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
+    kXValuesNotDistinct = -20049,
+    kBadDimensions = -20058,
     kInvalidSelection = -20061,
     kInvalidPolynomial = -20063,
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
+    kNotPositiveDefinite = -20071,
     kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
     kNotPositive = -20140,            // "The number is negative or zero."

@@ -1,0 +1,56 @@
+// Exports of the complex matrix routines: range test, argument checks, worker.
+#include "common/status.h"
+#include "linalg/cx_inverse.h"
+#include "linalg/cx_product.h"
+#include "linalg/zgemm.h"
+
+using namespace kozeb;
+
+namespace {
+
+// The inverse of each matrix type, by type code.
+errnum InvertGeneral(const complexnum* A, sizenum n, complexnum* D) { return CxInverseGeneral(A, n, D); }
+errnum InvertLower(const complexnum* A, sizenum n, complexnum* D) { return CxInverseTriangular(A, n, true, D); }
+errnum InvertUpper(const complexnum* A, sizenum n, complexnum* D) { return CxInverseTriangular(A, n, false, D); }
+
+constexpr errnum (*kInverses[])(const complexnum*, sizenum, complexnum*) = {
+    InvertGeneral, CxInversePositiveDefinite, InvertLower, InvertUpper};
+constexpr intnum kInverseTypes = sizeof(kInverses) / sizeof(kInverses[0]);
+
+// The transposition selectors of blas_zgemm: none, conjugate transpose, transpose.
+constexpr intnum kTransCodes[] = {kNoTrans, kConjTrans, kTrans};
+
+}  // namespace
+
+errnum CxGenInvMatrix(complexnum* A, int64_t n, intnum type, complexnum* Ainv) {
+    if (!CountsFit(n)) return kOverflow;
+    if (n <= 0 || A == nullptr) return kSamplesNotPositive;
+    if (type < 0 || type >= kInverseTypes) return kInvalidSelection;
+    return kInverses[type](A, static_cast<sizenum>(n), Ainv != nullptr ? Ainv : A);
+}
+
+errnum CxMatrixMul(const complexnum* A, const complexnum* B, int64_t rowsA, int64_t colsA, int64_t colsB,
+                   complexnum* C) {
+    if (!CountsFit(rowsA, colsA, colsB)) return kOverflow;
+    return CxMatrixMulImpl(A, B, static_cast<sizenum>(rowsA), static_cast<sizenum>(colsA),
+                           static_cast<sizenum>(colsB), C);
+}
+
+errnum blas_zgemm(const complexnum* A, int64_t dimA1, int64_t dimA2, intnum transA, const complexnum* B,
+                  int64_t dimB1, int64_t dimB2, intnum transB, complexnum* C, int64_t dimC1, int64_t dimC2,
+                  floatnum alphaRe, floatnum alphaIm, floatnum betaRe, floatnum betaIm) {
+    if (!CountsFit(dimA1, dimA2, dimB1, dimB2, dimC1, dimC2)) return kOverflow;
+    if (B == nullptr || C == nullptr || A == nullptr) return kSamplesNotPositive;
+    const sizenum M = static_cast<sizenum>(transA != 0 ? dimA2 : dimA1);
+    sizenum K = static_cast<sizenum>(transA != 0 ? dimA1 : dimA2);
+    const sizenum N = static_cast<sizenum>(transB != 0 ? dimB1 : dimB2);
+    const sizenum innerB = static_cast<sizenum>(transB != 0 ? dimB2 : dimB1);
+    // Inner dimensions that differ make the kernel do nothing.
+    if (K != innerB) K = -1;
+    if (transA < 0 || transA > 2 || transB < 0 || transB > 2) return kInvalidSelection;
+    // C must hold every row of the product as well as every column.
+    if (dimC1 < M) return kBadDimensions;
+    return CheckedZgemm(A, B, C, complexnum{alphaRe, alphaIm}, complexnum{betaRe, betaIm}, M, K, N,
+                        kTransCodes[transA], kTransCodes[transB], static_cast<sizenum>(dimA2),
+                        static_cast<sizenum>(dimB2), static_cast<sizenum>(dimC2), kRowMajor);
+}
