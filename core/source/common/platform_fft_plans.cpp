@@ -1,5 +1,6 @@
 #include "common/platform_fft_plans.h"
 
+#include <dlfcn.h>
 #include <fftw3.h>
 
 #include <cstdlib>
@@ -153,6 +154,15 @@ public:
             }
         }
         return plan;
+    }
+
+    // The engine keeps its planner state for as long as it is loaded, and may
+    // serve other users in the process, so it is never torn down from here.
+    // Pinning it keeps a host that loads and unloads this library repeatedly
+    // from leaving a fresh copy of that state behind each time.
+    PlanCache() {
+        dlopen("libfftw3.so.3", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        dlopen("libfftw3f.so.3", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
     ~PlanCache() {
