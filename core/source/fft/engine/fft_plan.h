@@ -89,6 +89,9 @@ void ReleaseFFTTableUnlocked(FFTTable* table);
 errnum BuildRaderTables(FFTTable* table);
 void FreeRaderTables(FFTTable* table);
 
+// Fills the factors of table->n and their kinds.
+void FactorizeFFTLength(FFTTable* table);
+
 // The smallest primitive root of the prime p (exact for every p below 2^31).
 int32_t PrimitiveRoot(int32_t p);
 

@@ -26,9 +26,12 @@ void AppendFactor(FFTTable* table, int32_t factor, int32_t kind) {
 
 int32_t KindOfPrime(int64_t p) { return p <= kOddFactorLimit ? kOddFactor : kRaderFactor; }
 
+}  // namespace
+
 // The table radices first, in their order, then trial division of the rest
 // (its prime factors are all at least 23), then ascending order.
-void Factorize(FFTTable* table) {
+void FactorizeFFTLength(FFTTable* table) {
+    table->factorCount = 0;
     int64_t rest = table->n;
     for (int r = 0; kFFTRadixOrder[r] > 0 && rest > 1; ++r) {
         while (rest % kFFTRadixOrder[r] == 0) {
@@ -52,6 +55,8 @@ void Factorize(FFTTable* table) {
         }
     }
 }
+
+namespace {
 
 void AssignKernels(FFTTable* table) {
     for (int i = 0; i < table->factorCount; ++i) {
@@ -167,7 +172,7 @@ FFTTable* BuildFFTTable(sizenum n) {
     table->n = n;
     bool built = true;
     if (n > 1) {
-        Factorize(table);
+        FactorizeFFTLength(table);
         AssignKernels(table);
         built = AllocateStages(table) && BuildStageTwiddles(table) && BuildOddFactorTables(table);
     }
