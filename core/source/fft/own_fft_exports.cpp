@@ -1,5 +1,7 @@
 // The exports of the own FFT: plans from the shared cache, the real forward
 // transform to a full spectrum and its inverse.
+#include <cstddef>
+
 #include "common/memory.h"
 #include "common/status.h"
 #include "fft/own_fft.h"
@@ -55,9 +57,15 @@ errnum FFTEx(const floatnum* x, int64_t n, int64_t fftSize, FFTTable* table, int
     }
     CallPlan plan(table);
     if (!plan.Ensure(length)) return kNoMemory;
-    double* halfComplex = reinterpret_cast<double*>(out);
-    const errnum status = RealFFTForward(plan.get(), input, halfComplex, 1, 2, length);
-    if (status >= 0) HalfComplexToComplex(halfComplex, length, shift);
+    // The transform runs contiguously in the upper half of out (half the
+    // memory traffic of writing every other double); the values then move to
+    // the real slots, ascending, which never overwrites one not yet moved.
+    double* buffer = reinterpret_cast<double*>(out);
+    double* upper = buffer + length;
+    const errnum status = RealFFTForward(plan.get(), input, upper, 1, 1, length);
+    if (status < 0) return status;
+    for (sizenum j = 0; j < length; ++j) buffer[2 * static_cast<std::ptrdiff_t>(j)] = upper[j];
+    HalfComplexToComplex(buffer, length, shift);
     return status;
 }
 

@@ -50,11 +50,50 @@ inline void CxTwiddleGroup(double* re, double* im, const double* cosRow, const d
     DFTKernel<R>::Cx(bufRe, bufIm, re, im, 1, step);
 }
 
+// Neighbouring groups share cache lines while the R elements of one group lie
+// a whole sub-spectrum apart (often a power of two, so they compete for the
+// same cache sets). The twiddle passes therefore copy kBlockGroups
+// neighbouring groups into a local block, transform them there and copy them
+// back, touching each cache line once per block instead of once per group.
+// Other steps spread over the cache sets and gain nothing from the copies.
+constexpr int kBlockGroups = 4;
+
+inline bool StepConflicts(Index step) { return step % 256 == 0; }
+
+// Copies element j of groups first..first+kBlockGroups-1 (groups `dir`
+// strides apart) to or from block[j][g].
+template <int R, bool kToBlock>
+inline void MoveBlock(double* data, Index groupStride, Index step, double (*block)[kBlockGroups]) {
+    for (int j = 0; j < R; ++j) {
+        for (int g = 0; g < kBlockGroups; ++g) {
+            double& element = data[g * groupStride + j * step];
+            if (kToBlock) {
+                block[j][g] = element;
+            } else {
+                element = block[j][g];
+            }
+        }
+    }
+}
+
 template <int R>
 void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
     DFTKernel<R>::Cx(re, im, re, im, step, step);
-    for (Index k = 1; k < groups; ++k) {
+    Index k = 1;
+    for (; StepConflicts(step) && k + kBlockGroups <= groups; k += kBlockGroups) {
+        double blockRe[R][kBlockGroups];
+        double blockIm[R][kBlockGroups];
+        MoveBlock<R, true>(re + k * stride, stride, step, blockRe);
+        MoveBlock<R, true>(im + k * stride, stride, step, blockIm);
+        for (int g = 0; g < kBlockGroups; ++g) {
+            const Index row = (k + g - 1) * (R - 1);
+            CxTwiddleGroup<R>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row, kBlockGroups);
+        }
+        MoveBlock<R, false>(re + k * stride, stride, step, blockRe);
+        MoveBlock<R, false>(im + k * stride, stride, step, blockIm);
+    }
+    for (; k < groups; ++k) {
         CxTwiddleGroup<R>(re + k * stride, im + k * stride, cosTw + (k - 1) * (R - 1), sinTw + (k - 1) * (R - 1),
                           step);
     }
@@ -107,7 +146,21 @@ template <int R>
 void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
     DFTKernel<R>::Real(data, data, step, step);
-    for (Index k = 1; 2 * k < groups; ++k) {
+    Index k = 1;
+    for (; StepConflicts(step) && 2 * (k + kBlockGroups - 1) < groups; k += kBlockGroups) {
+        // Pairs k..k+3 with their mirrors m-k..m-k-3.
+        double blockA[R][kBlockGroups];
+        double blockB[R][kBlockGroups];
+        MoveBlock<R, true>(data + k * stride, stride, step, blockA);
+        MoveBlock<R, true>(data + (groups - k) * stride, -stride, step, blockB);
+        for (int g = 0; g < kBlockGroups; ++g) {
+            const Index row = (k + g - 1) * (R - 1);
+            RealTwiddlePair<R>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups);
+        }
+        MoveBlock<R, false>(data + k * stride, stride, step, blockA);
+        MoveBlock<R, false>(data + (groups - k) * stride, -stride, step, blockB);
+    }
+    for (; 2 * k < groups; ++k) {
         RealTwiddlePair<R>(data + k * stride, data + (groups - k) * stride, cosTw + (k - 1) * (R - 1),
                            sinTw + (k - 1) * (R - 1), step);
     }
