@@ -93,14 +93,15 @@ void BM_OwnPlanBuild(benchmark::State& state) {
     }
 }
 
-void Lengths(benchmark::internal::Benchmark* b) {
-    for (int64_t n : kLengths) b->Arg(n);
-    b->Unit(benchmark::kMicrosecond);
+// Each length's three measurements run back to back, so that both
+// transforms see the same machine load.
+void RegisterAll() {
+    for (int64_t n : kLengths) {
+        benchmark::RegisterBenchmark("OwnFFTEx", BM_OwnFFTEx)->Arg(n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("FftwR2CFull", BM_FftwR2CFull)->Arg(n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("OwnPlanBuild", BM_OwnPlanBuild)->Arg(n)->Unit(benchmark::kMicrosecond);
+    }
 }
-
-BENCHMARK(BM_OwnFFTEx)->Apply(Lengths);
-BENCHMARK(BM_FftwR2CFull)->Apply(Lengths);
-BENCHMARK(BM_OwnPlanBuild)->Apply(Lengths);
 
 // ---- accuracy ---------------------------------------------------------------
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    RegisterAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
