@@ -60,8 +60,8 @@ constexpr int kBlockGroups = 4;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
-// Copies element j of groups first..first+kBlockGroups-1 (groups `dir`
-// strides apart) to or from block[j][g].
+// Copies element j of kBlockGroups groups (groupStride apart, negative for
+// mirrored groups) to or from block[j][g].
 template <int R, bool kToBlock>
 inline void MoveBlock(double* data, Index groupStride, Index step, double (*block)[kBlockGroups]) {
     for (int j = 0; j < R; ++j) {
