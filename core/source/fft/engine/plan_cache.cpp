@@ -15,6 +15,7 @@ namespace {
 
 FFTTable* cacheHead = nullptr;
 MutexHandle cacheMutex = nullptr;
+bool cacheLockMissing = false;  // the mutex could not be made at load time
 
 FFTTable* FindCachedFFTTable(sizenum n) {
     for (FFTTable* table = cacheHead; table; table = table->next) {
@@ -54,9 +55,9 @@ const CacheLockLifetime cacheLockLifetime;
 }  // namespace
 
 void InitFFTTableCacheLock() {
-    // Without memory for the mutex the cache works unlocked (a NULL handle
-    // locks nothing); the library stays usable from one thread.
-    CreateRecursiveMutex(&cacheMutex);
+    // Without memory for the mutex the cache hands out no plans (callers
+    // report -20001) rather than run unlocked.
+    cacheLockMissing = CreateRecursiveMutex(&cacheMutex) != kSuccess;
     std::atexit(DestroyFFTTableCacheLock);
 }
 
@@ -91,6 +92,7 @@ int CountListedFFTTables() {
 }  // namespace fft
 
 FFTTable* AcquireFFTTable(sizenum n) {
+    if (fft::cacheLockMissing) return nullptr;
     ScopedLock lock(fft::cacheMutex);
     return fft::FindOrBuildFFTTable(n);
 }
