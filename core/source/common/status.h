@@ -17,9 +17,11 @@ enum Status : errnum {
     kSizesDiffer = -20002,
     kSamplesNotPositive = -20003,     // count < 1, or a missing required array
     kSamplesNegative = -20004,        // count < 0 where 0 is allowed
+    kFewerThanTwoSamples = -20006,    // count < 2
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kOverflow = -20046,               // a count outside the 32-bit range
     kInvalidSelection = -20061,
     kInvalidPolynomial = -20063,
