@@ -97,6 +97,28 @@ KOZEB_API errnum InvSGLFFT(const float* x, int64_t n, float* out);
 KOZEB_API errnum InvCDBFFT(complexnum* x, int64_t n, complexnum* out);
 KOZEB_API errnum InvCSGFFT(float* x, int64_t n, float* out);
 
+/* ---- The library's own FFT ------------------------------------------- */
+/*
+ * A mixed-radix FFT of any length from 1 up. Plans are shared: every holder of
+ * a length gets the same FFTTable. CreateFFTTable returns NULL for a length
+ * below 1 or outside the 32-bit range, or when memory runs out; each non-NULL
+ * result is released once with DestroyFFTTable (NULL does nothing), after the
+ * last transform that uses it. FFTEx and InvFFTEx take a caller's table of
+ * their transform length, or NULL to have a plan requested for the call
+ * (-20070 for a table of another length). A non-zero shift selects the centred
+ * order: position j holds bin (j - n/2) mod n. A missing array gives -20003.
+ */
+
+KOZEB_API FFTTable* CreateFFTTable(int64_t n);
+KOZEB_API void DestroyFFTTable(FFTTable* table);
+/* The fftSize-point spectrum of x, cut or zero-padded to fftSize samples
+ * (fftSize <= 0: n); out receives fftSize bins. */
+KOZEB_API errnum FFTEx(const floatnum* x, int64_t n, int64_t fftSize, FFTTable* table, intnum shift,
+                       complexnum* out);
+/* The n real samples whose spectrum is given (only the zero and positive
+ * frequencies are read); scaled by 1/n. */
+KOZEB_API errnum InvFFTEx(const complexnum* spectrum, int64_t n, FFTTable* table, intnum shift, floatnum* out);
+
 /* ---- DZT: a run of bins of an n*m-point DFT -------------------------- */
 /*
  * out[k] = X[(shift + k) mod (n*m)] for k = 0..outlen-1, where X is the

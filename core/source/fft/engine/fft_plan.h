@@ -1,0 +1,105 @@
+// The plan of the own FFT for one length: its factors, the kind of each, the
+// per-factor tables the passes read, and the kernel entry points of the
+// table radices. A listed plan never changes; only its holder count and its
+// cache links do, and only under the plan cache's mutex.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/status.h"
+#include "ko_zeb.h"
+
+namespace kozeb {
+namespace fft {
+
+// Strides, counts and element offsets inside the engine are 64-bit, so a
+// length times a stride may exceed 2^31.
+using Index = std::ptrdiff_t;
+
+// How a factor is transformed.
+enum FFTFactorKind : int32_t {
+    kRadixFactor = 0,  // one of the table radices: generated kernels
+    kOddFactor = 1,    // 23 or 47: direct odd-factor passes
+    kRaderFactor = 2,  // a prime of 53 or more: Rader passes
+};
+
+constexpr int kMaxFactors = 20;
+constexpr int kKernelTableSize = 44;  // the kernel tables are indexed by the radix itself
+constexpr int kLargestRadix = 43;
+constexpr int32_t kOddFactorLimit = 49;  // odd factors up to this use the direct passes
+
+// The table radices in the order in which they are divided out, ended by -1.
+extern const int32_t kFFTRadixOrder[22];
+
+// The four passes of a table radix.
+using RealLeafFn = void (*)(const double* in, double* out, Index inStride, Index outStride, Index count);
+using RealTwiddleFn = void (*)(double* data, const double* cosTw, const double* sinTw, Index stride,
+                               Index groups);
+using CxLeafFn = void (*)(const double* reIn, const double* imIn, double* reOut, double* imOut,
+                          Index inStride, Index outStride, Index count);
+using CxTwiddleFn = void (*)(double* re, double* im, const double* cosTw, const double* sinTw,
+                             Index stride, Index groups);
+
+// The passes of every table radix, at the radix's own index; NULL elsewhere.
+extern const std::array<RealLeafFn, kKernelTableSize> RealLeafTable;
+extern const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable;
+extern const std::array<CxLeafFn, kKernelTableSize> CxLeafTable;
+extern const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable;
+
+// The tables of one factor p; every pointer is NULL when the stage has no
+// such table.
+struct FFTStage {
+    double* factorCos;      // odd factor: cos(2 pi j / p), j = 0..p-1
+    double* factorSin;      // odd factor: -sin(2 pi j / p)
+    double* twiddleCos;     // all stages but the last: (p-1)(m-1) entries,
+    double* twiddleSin;     //   entry (k-1)(p-1) + j-1 = cos / -sin of 2 pi j k / L
+    FFTTable* raderTable;   // Rader: the plan of length p-1, held through the cache
+    double* raderKernelRe;  // Rader: transform of e^(-2 pi i g^t / p) / (p-1)
+    double* raderKernelIm;
+    int32_t* raderGather;   // Rader: [i] = g^-(i-1) mod p, i >= 1
+    int32_t* raderScatter;  // Rader: [i] = g^(i-1) mod p, i >= 1
+};
+
+}  // namespace fft
+}  // namespace kozeb
+
+struct FFTTable {
+    sizenum n;
+    int32_t refCount;
+    int32_t factor[kozeb::fft::kMaxFactors];  // ascending; product n
+    int32_t kind[kozeb::fft::kMaxFactors];    // FFTFactorKind of each factor
+    int32_t factorCount;                      // 0 for n = 1
+    kozeb::fft::FFTStage* stage[kozeb::fft::kMaxFactors];
+    kozeb::fft::RealLeafFn realLeaf[kozeb::fft::kMaxFactors];  // table radices only
+    kozeb::fft::RealTwiddleFn realTwiddle[kozeb::fft::kMaxFactors];
+    kozeb::fft::CxLeafFn cxLeaf[kozeb::fft::kMaxFactors];
+    kozeb::fft::CxTwiddleFn cxTwiddle[kozeb::fft::kMaxFactors];
+    FFTTable* prev;  // nearer the head of the cache list
+    FFTTable* next;
+};
+
+namespace kozeb {
+namespace fft {
+
+// Plan cache internals; the caller holds the cache mutex.
+FFTTable* FindOrBuildFFTTable(sizenum n);
+void ReleaseFFTTableUnlocked(FFTTable* table);
+errnum BuildRaderTables(FFTTable* table);
+void FreeRaderTables(FFTTable* table);
+
+// Fills the factors of table->n and their kinds.
+void FactorizeFFTLength(FFTTable* table);
+
+// The smallest primitive root of the prime p (exact for every p below 2^31).
+int32_t PrimitiveRoot(int32_t p);
+
+// Fills cosOut[k] = cos(k theta) and sinOut[k] = -sin(k theta) for
+// k = first..first+count-1 (first is 0 or 1) with the rotation recurrence:
+// two sine evaluations, then one rotation step per entry. Entries are
+// written `step` apart.
+void RotationTable(double theta, int first, Index count, double* cosOut, double* sinOut, Index step);
+
+}  // namespace fft
+}  // namespace kozeb

@@ -1,0 +1,40 @@
+// Conversion between a HalfComplex spectrum and the full complex spectrum of
+// a real signal, in plain bin order or centred (zero frequency at n/2).
+#include <algorithm>
+
+#include "fft/own_fft.h"
+
+namespace kozeb {
+
+void HalfComplexToComplex(double* buffer, sizenum n, int centred) {
+    // Plain order in place: h[j] sits at buffer[2j], which is already the
+    // real slot of bin j; bin k and bin n-k share the values h[k], h[n-k].
+    const std::ptrdiff_t size = n;
+    buffer[1] = 0.0;
+    for (std::ptrdiff_t k = 1; k <= (size - 1) / 2; ++k) {
+        const double re = buffer[2 * k];
+        const double im = buffer[2 * (size - k)];
+        buffer[2 * k + 1] = im;
+        buffer[2 * (size - k)] = re;
+        buffer[2 * (size - k) + 1] = -im;
+    }
+    if (size % 2 == 0) buffer[size + 1] = 0.0;
+    if (centred) {
+        // Position j takes bin (j - n/2) mod n.
+        complexnum* bins = reinterpret_cast<complexnum*>(buffer);
+        std::rotate(bins, bins + (size - size / 2), bins + size);
+    }
+}
+
+void ComplexToHalfComplex(const complexnum* spectrum, sizenum n, int centred, double* out) {
+    const std::ptrdiff_t size = n;
+    const complexnum* zero = spectrum + (centred ? size / 2 : 0);
+    out[0] = zero[0].re;
+    for (std::ptrdiff_t k = 1; k <= (size - 1) / 2; ++k) {
+        out[k] = zero[k].re;
+        out[size - k] = zero[k].im;
+    }
+    if (size % 2 == 0) out[size / 2] = spectrum[centred ? 0 : size / 2].re;
+}
+
+}  // namespace kozeb

@@ -1,0 +1,403 @@
+#!/usr/bin/python3
+"""Writes dft_kernels_generated.h: straight-line size-r DFT kernels of the
+own FFT engine, complex (SplitComplex in and out) and real (real in,
+HalfComplex block out), for the 21 table radices.
+
+Usage: /usr/bin/python3 gen_dft_kernels.py > dft_kernels_generated.h
+
+Each kernel is built as an expression graph: composite sizes by a
+decimation-in-time or prime-factor split (whichever needs fewer operations),
+prime sizes by the symmetric direct form (x_j + x_(r-j), x_j - x_(r-j)).
+Trivial constants are folded, equal subexpressions are shared, and for the
+real kernels every value the HalfComplex block does not need is dropped.
+The constants are computed with 40 significant digits and rounded once.
+"""
+import sys
+from decimal import Decimal, getcontext
+
+getcontext().prec = 50
+
+RADICES = [2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43]
+
+
+# ---- exact constants ------------------------------------------------------
+
+def dec_pi():
+    # Machin: pi = 16 atan(1/5) - 4 atan(1/239)
+    def atan_inv(x):
+        x = Decimal(x)
+        term = 1 / x
+        total = term
+        x2 = x * x
+        k = 1
+        while True:
+            term /= -x2
+            add = term / (2 * k + 1)
+            if abs(add) < Decimal(10) ** -48:
+                break
+            total += add
+            k += 1
+        return total
+    return 16 * atan_inv(5) - 4 * atan_inv(239)
+
+
+PI = dec_pi()
+
+
+def dec_cos_sin(num, den):
+    """cos and sin of 2*pi*num/den as Decimals, with exact zeros and ones."""
+    num %= den
+    # Exact values at multiples of pi/2.
+    if (4 * num) % den == 0:
+        q = 4 * num // den
+        return [(1, 0), (0, 1), (-1, 0), (0, -1)][q]
+    x = 2 * PI * num / den
+    c = Decimal(1)
+    s = x
+    term_c = Decimal(1)
+    term_s = x
+    x2 = x * x
+    k = 1
+    while True:
+        term_c *= -x2 / ((2 * k - 1) * (2 * k))
+        term_s *= -x2 / ((2 * k) * (2 * k + 1))
+        c += term_c
+        s += term_s
+        if abs(term_c) < Decimal(10) ** -48 and abs(term_s) < Decimal(10) ** -48:
+            break
+        k += 1
+    return c, s
+
+
+def to_double(d):
+    return float(d) if not isinstance(d, int) else float(d)
+
+
+# ---- expression graph -----------------------------------------------------
+
+class Graph:
+    def __init__(self):
+        self.nodes = []   # (op, a, b) ; op in 'in', 'k', 'add', 'sub', 'mul', 'neg'
+        self.index = {}
+        self.zero = self._make(('zero', None, None))
+
+    def _make(self, key):
+        if key not in self.index:
+            self.index[key] = len(self.nodes)
+            self.nodes.append(key)
+        return self.index[key]
+
+    def op(self, i):
+        return self.nodes[i][0]
+
+    def arg(self, i, which=1):
+        return self.nodes[i][which]
+
+    def input(self, name):
+        return self._make(('in', name, None))
+
+    def neg(self, a):
+        if a == self.zero:
+            return a
+        if self.op(a) == 'neg':
+            return self.arg(a)
+        return self._make(('neg', a, None))
+
+    def add(self, a, b):
+        if a == self.zero:
+            return b
+        if b == self.zero:
+            return a
+        if self.op(b) == 'neg':
+            return self.sub(a, self.arg(b))
+        if self.op(a) == 'neg':
+            return self.sub(b, self.arg(a))
+        return self._make(('add', a, b))
+
+    def sub(self, a, b):
+        if b == self.zero:
+            return a
+        if a == self.zero:
+            return self.neg(b)
+        if a == b:
+            return self.zero
+        if self.op(b) == 'neg':
+            return self.add(a, self.arg(b))
+        if self.op(a) == 'neg':
+            return self.neg(self.add(self.arg(a), b))
+        return self._make(('sub', a, b))
+
+    def mul(self, c, a):
+        """Product of the constant c (a float) and node a."""
+        if c == 0.0 or a == self.zero:
+            return self.zero
+        if c == 1.0:
+            return a
+        if c == -1.0:
+            return self.neg(a)
+        if c < 0:
+            return self.neg(self.mul(-c, a))
+        if self.op(a) == 'neg':
+            return self.neg(self.mul(c, self.arg(a)))
+        return self._make(('mul', c, a))
+
+    def sum(self, terms):
+        total = self.zero
+        for t in terms:
+            total = self.add(total, t)
+        return total
+
+
+# Complex values are pairs of nodes.
+
+def cadd(g, a, b):
+    return (g.add(a[0], b[0]), g.add(a[1], b[1]))
+
+
+def csub(g, a, b):
+    return (g.sub(a[0], b[0]), g.sub(a[1], b[1]))
+
+
+def ctwiddle(g, z, num, den):
+    """z * e^(-2*pi*i*num/den)."""
+    c, s = dec_cos_sin(num, den)
+    c, s = to_double(c), -to_double(s)
+    re, im = z
+    if s == 0.0:
+        return (g.mul(c, re), g.mul(c, im))
+    if c == 0.0:
+        return (g.mul(-s, im), g.mul(s, re))
+    if c == s:
+        return (g.mul(c, g.sub(re, im)), g.mul(c, g.add(re, im)))
+    if c == -s:
+        return (g.mul(c, g.add(re, im)), g.mul(c, g.sub(im, re)))
+    return (g.sub(g.mul(c, re), g.mul(s, im)), g.add(g.mul(c, im), g.mul(s, re)))
+
+
+def dft_direct(g, x):
+    """Symmetric direct form, for odd sizes (and 2)."""
+    n = len(x)
+    if n == 1:
+        return list(x)
+    if n == 2:
+        return [cadd(g, x[0], x[1]), csub(g, x[0], x[1])]
+    h = (n - 1) // 2
+    S = [cadd(g, x[j], x[n - j]) for j in range(1, h + 1)]
+    D = [csub(g, x[j], x[n - j]) for j in range(1, h + 1)]
+    out = [None] * n
+    out[0] = (g.sum([x[0][0]] + [s[0] for s in S]), g.sum([x[0][1]] + [s[1] for s in S]))
+    for k in range(1, h + 1):
+        cs = [dec_cos_sin(j * k, n) for j in range(1, h + 1)]
+        cos_k = [to_double(c) for c, _ in cs]
+        sin_k = [to_double(s) for _, s in cs]
+        a_re = g.sum([x[0][0]] + [g.mul(cos_k[j], S[j][0]) for j in range(h)])
+        a_im = g.sum([x[0][1]] + [g.mul(cos_k[j], S[j][1]) for j in range(h)])
+        b_re = g.sum([g.mul(sin_k[j], D[j][0]) for j in range(h)])
+        b_im = g.sum([g.mul(sin_k[j], D[j][1]) for j in range(h)])
+        out[k] = (g.add(a_re, b_im), g.sub(a_im, b_re))
+        out[n - k] = (g.sub(a_re, b_im), g.add(a_im, b_re))
+    return out
+
+
+def dft_split(g, x, n1, choose):
+    """Decimation in time: n1 sub-sequences of length n2, twiddles, n2 DFTs of size n1."""
+    n = len(x)
+    n2 = n // n1
+    sub = [choose(g, [x[j1 + n1 * j2] for j2 in range(n2)]) for j1 in range(n1)]
+    out = [None] * n
+    for k2 in range(n2):
+        col = [ctwiddle(g, sub[j1][k2], j1 * k2, n) for j1 in range(n1)]
+        res = choose(g, col)
+        for k1 in range(n1):
+            out[k2 + n2 * k1] = res[k1]
+    return out
+
+
+def dft_pfa(g, x, n1, choose):
+    """Prime-factor split for coprime n1, n2: no twiddles."""
+    n = len(x)
+    n2 = n // n1
+    inner = [choose(g, [x[(n2 * j1 + n1 * j2) % n] for j2 in range(n2)]) for j1 in range(n1)]
+    out = [None] * n
+    for k2 in range(n2):
+        res = choose(g, [inner[j1][k2] for j1 in range(n1)])
+        for k1 in range(n1):
+            k = next(k for k in range(n) if k % n1 == k1 and k % n2 == k2)
+            out[k] = res[k1]
+    return out
+
+
+def gcd(a, b):
+    while b:
+        a, b = b, a % b
+    return a
+
+
+def count_ops(g, outputs):
+    seen = set()
+    stack = list(outputs)
+    ops = 0
+    while stack:
+        i = stack.pop()
+        if i in seen:
+            continue
+        seen.add(i)
+        op, a, b = g.nodes[i]
+        if op in ('add', 'sub', 'mul'):
+            ops += 1
+        if op in ('add', 'sub'):
+            stack += [a, b]
+        elif op in ('mul', 'neg'):
+            stack.append(b if op == 'mul' else a)
+    return ops
+
+
+BEST = {}
+
+
+def plans_for(n):
+    plans = [('direct', None)] if n % 2 == 1 else []
+    for n1 in range(2, n):
+        if n % n1 == 0:
+            plans.append(('split', n1))
+            if gcd(n1, n // n1) == 1:
+                plans.append(('pfa', n1))
+    return plans
+
+
+def run_plan(g, x, plan):
+    kind, n1 = plan
+    if kind == 'direct':
+        return dft_direct(g, x)
+    if kind == 'split':
+        return dft_split(g, x, n1, choose_dft)
+    return dft_pfa(g, x, n1, choose_dft)
+
+
+def choose_dft(g, x):
+    n = len(x)
+    if n <= 3:
+        return dft_direct(g, x)
+    if n not in BEST:
+        best = None
+        for plan in plans_for(n):
+            tg = Graph()
+            tx = [(tg.input('r%d' % j), tg.input('i%d' % j)) for j in range(n)]
+            out = run_plan(tg, tx, plan)
+            cost = count_ops(tg, [v for z in out for v in z])
+            if best is None or cost < best[0]:
+                best = (cost, plan)
+        BEST[n] = best[1]
+    return run_plan(g, x, BEST[n])
+
+
+# ---- emission -------------------------------------------------------------
+
+def emit(g, loads, stores, name, signature, comment):
+    """loads: node -> C expression; stores: list of (C lvalue, node)."""
+    needed = set()
+    stack = [node for _, node in stores]
+    while stack:
+        i = stack.pop()
+        if i in needed:
+            continue
+        needed.add(i)
+        op, a, b = g.nodes[i]
+        if op in ('add', 'sub'):
+            stack += [a, b]
+        elif op == 'mul':
+            stack.append(b)
+        elif op == 'neg':
+            stack.append(a)
+    names = {g.zero: '0.0'}
+    lines = []
+    adds = muls = 0
+    for i in sorted(needed):
+        op, a, b = g.nodes[i]
+        if op == 'zero':
+            continue
+        if op == 'in':
+            names[i] = loads[a]
+            continue
+        if op == 'add':
+            expr = '%s + %s' % (names[a], names[b])
+            adds += 1
+        elif op == 'sub':
+            expr = '%s - %s' % (names[a], names[b])
+            adds += 1
+        elif op == 'mul':
+            expr = '%s * %s' % (repr(a), names[b])
+            muls += 1
+        else:
+            expr = '-%s' % names[a]
+        names[i] = 't%d' % i
+        lines.append('    const double t%d = %s;' % (i, expr))
+    out = ['// %s: %d additions, %d multiplications.' % (comment, adds, muls),
+           'inline void %s(%s) {' % (name, signature)]
+    out += ['    const double %s;' % decl for decl in loads.get('__decls__', [])]
+    out += lines
+    for lvalue, node in stores:
+        out.append('    %s = %s;' % (lvalue, names[node]))
+    out.append('}')
+    return '\n'.join(out)
+
+
+def offset(k, stride):
+    return '0' if k == 0 else ('%s' % stride if k == 1 else '%d * %s' % (k, stride))
+
+
+def complex_kernel(r):
+    g = Graph()
+    x = [(g.input('r%d' % j), g.input('i%d' % j)) for j in range(r)]
+    X = choose_dft(g, x)
+    loads = {'r%d' % j: 'xr%d' % j for j in range(r)}
+    loads.update({'i%d' % j: 'xi%d' % j for j in range(r)})
+    loads['__decls__'] = ['xr%d = reIn[%s], xi%d = imIn[%s]' % (j, offset(j, 'is'), j, offset(j, 'is'))
+                          for j in range(r)]
+    stores = []
+    for k in range(r):
+        stores.append(('reOut[%s]' % offset(k, 'os'), X[k][0]))
+        stores.append(('imOut[%s]' % offset(k, 'os'), X[k][1]))
+    sig = ('const double* reIn, const double* imIn, double* reOut, double* imOut, '
+           'std::ptrdiff_t is, std::ptrdiff_t os')
+    return emit(g, loads, stores, 'CxDFT%d' % r, sig, 'Complex %d-point DFT' % r)
+
+
+def real_kernel(r):
+    g = Graph()
+    x = [(g.input('r%d' % j), g.zero) for j in range(r)]
+    X = choose_dft(g, x)
+    loads = {'r%d' % j: 'x%d' % j for j in range(r)}
+    loads['__decls__'] = ['x%d = in[%s]' % (j, offset(j, 'is')) for j in range(r)]
+    stores = [('out[0]', X[0][0])]
+    for k in range(1, r // 2 + 1):
+        stores.append(('out[%s]' % offset(k, 'os'), X[k][0]))
+    for k in range(1, (r - 1) // 2 + 1):
+        stores.append(('out[%s]' % offset(r - k, 'os'), X[k][1]))
+    sig = 'const double* in, double* out, std::ptrdiff_t is, std::ptrdiff_t os'
+    return emit(g, loads, stores, 'RealDFT%d' % r, sig, 'Real %d-point DFT, HalfComplex out' % r)
+
+
+def main():
+    out = sys.stdout
+    out.write('// Generated by gen_dft_kernels.py in this folder; do not edit.\n')
+    out.write('// Regenerate: /usr/bin/python3 gen_dft_kernels.py > dft_kernels_generated.h\n')
+    out.write('//\n')
+    out.write('// Size-r DFT kernels, X_k = sum_j x_j e^(-2 pi i j k / r), unscaled. Every\n')
+    out.write('// input is read before the first output is written, so each kernel also\n')
+    out.write('// works in place (outputs equal to inputs, equal strides).\n')
+    out.write('#pragma once\n\n#include <cstddef>\n\nnamespace kozeb {\nnamespace fft {\n\n')
+    for r in RADICES:
+        out.write(complex_kernel(r) + '\n\n')
+        out.write(real_kernel(r) + '\n\n')
+    out.write('// The kernels by radix, for the pass templates.\n')
+    out.write('template <int R>\nstruct DFTKernel;\n')
+    for r in RADICES:
+        out.write('template <>\nstruct DFTKernel<%d> {\n' % r)
+        out.write('    static constexpr auto Cx = CxDFT%d;\n' % r)
+        out.write('    static constexpr auto Real = RealDFT%d;\n};\n' % r)
+    out.write('\n}  // namespace fft\n}  // namespace kozeb\n')
+
+
+if __name__ == '__main__':
+    main()

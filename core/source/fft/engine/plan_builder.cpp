@@ -1,0 +1,193 @@
+// Building and freeing plans: factorisation, kernel choice, twiddle and
+// odd-factor tables. The caller holds the plan cache's mutex.
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "fft/engine/engine_memory.h"
+#include "fft/engine/fft_plan.h"
+#include "fft/engine/plan_cache.h"
+
+namespace kozeb {
+namespace fft {
+
+const int32_t kFFTRadixOrder[22] = {10, 43, 41, 37, 32, 31, 29, 19, 18, 17, 16,
+                                    14, 13, 11, 9,  8,  7,  5,  4,  3,  2,  -1};
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+void AppendFactor(FFTTable* table, int32_t factor, int32_t kind) {
+    table->factor[table->factorCount] = factor;
+    table->kind[table->factorCount] = kind;
+    ++table->factorCount;
+}
+
+int32_t KindOfPrime(int64_t p) { return p <= kOddFactorLimit ? kOddFactor : kRaderFactor; }
+
+}  // namespace
+
+// The table radices first, in their order, then trial division of the rest
+// (its prime factors are all at least 23), then ascending order.
+void FactorizeFFTLength(FFTTable* table) {
+    table->factorCount = 0;
+    int64_t rest = table->n;
+    for (int r = 0; kFFTRadixOrder[r] > 0 && rest > 1; ++r) {
+        while (rest % kFFTRadixOrder[r] == 0) {
+            AppendFactor(table, kFFTRadixOrder[r], kRadixFactor);
+            rest /= kFFTRadixOrder[r];
+        }
+    }
+    for (int64_t i = 3; rest > 1 && i * i <= rest; i += 2) {
+        while (rest % i == 0) {
+            AppendFactor(table, static_cast<int32_t>(i), KindOfPrime(i));
+            rest /= i;
+        }
+    }
+    if (rest > 1) AppendFactor(table, static_cast<int32_t>(rest), KindOfPrime(rest));
+    for (int i = 0; i + 1 < table->factorCount; ++i) {
+        for (int j = i + 1; j < table->factorCount; ++j) {
+            if (table->factor[i] > table->factor[j]) {
+                std::swap(table->factor[i], table->factor[j]);
+                std::swap(table->kind[i], table->kind[j]);
+            }
+        }
+    }
+}
+
+namespace {
+
+void AssignKernels(FFTTable* table) {
+    for (int i = 0; i < table->factorCount; ++i) {
+        if (table->kind[i] != kRadixFactor) continue;
+        const int32_t r = table->factor[i];
+        table->realLeaf[i] = RealLeafTable[r];
+        table->realTwiddle[i] = RealTwiddleTable[r];
+        table->cxLeaf[i] = CxLeafTable[r];
+        table->cxTwiddle[i] = CxTwiddleTable[r];
+    }
+}
+
+bool AllocateStages(FFTTable* table) {
+    for (int i = 0; i < table->factorCount; ++i) {
+        FFTStage* stage = AllocEngineArray<FFTStage>(1);
+        if (!stage) return false;
+        std::memset(stage, 0, sizeof(FFTStage));
+        table->stage[i] = stage;
+    }
+    return true;
+}
+
+// Twiddle rows of every stage but the last: column j of stage d holds
+// cos and -sin of j k 2 pi / L for the rows k = 1..m-1.
+bool BuildStageTwiddles(FFTTable* table) {
+    Index length = table->n;
+    for (int d = 0; d + 1 < table->factorCount; ++d) {
+        const int32_t p = table->factor[d];
+        const Index m = length / p;
+        const int64_t entries = static_cast<int64_t>(p - 1) * (m - 1);
+        FFTStage* stage = table->stage[d];
+        stage->twiddleCos = AllocEngineArray<double>(entries);
+        stage->twiddleSin = AllocEngineArray<double>(entries);
+        if (!stage->twiddleCos || !stage->twiddleSin) return false;
+        const double unit = kTwoPi / static_cast<double>(length);
+        for (int32_t j = 1; j < p; ++j) {
+            RotationTable(j * unit, 1, m - 1, stage->twiddleCos + (j - 1), stage->twiddleSin + (j - 1), p - 1);
+        }
+        length = m;
+    }
+    return true;
+}
+
+bool BuildOddFactorTables(FFTTable* table) {
+    for (int d = 0; d < table->factorCount; ++d) {
+        if (table->kind[d] != kOddFactor) continue;
+        const int32_t p = table->factor[d];
+        FFTStage* stage = table->stage[d];
+        stage->factorCos = AllocEngineArray<double>(p);
+        stage->factorSin = AllocEngineArray<double>(p);
+        if (!stage->factorCos || !stage->factorSin) return false;
+        RotationTable(kTwoPi / p, 0, p, stage->factorCos, stage->factorSin, 1);
+    }
+    return true;
+}
+
+void FreeAndClear(double** table) {
+    FreeEngineArray(*table);
+    *table = nullptr;
+}
+
+void FreeStageTwiddles(FFTTable* table) {
+    for (int d = 0; d + 1 < table->factorCount; ++d) {
+        if (!table->stage[d]) continue;
+        FreeAndClear(&table->stage[d]->twiddleCos);
+        FreeAndClear(&table->stage[d]->twiddleSin);
+    }
+}
+
+void FreeOddFactorTables(FFTTable* table) {
+    for (int d = 0; d < table->factorCount; ++d) {
+        if (table->kind[d] != kOddFactor || !table->stage[d]) continue;
+        FreeAndClear(&table->stage[d]->factorCos);
+        FreeAndClear(&table->stage[d]->factorSin);
+    }
+}
+
+void FreeFFTTableParts(FFTTable* table) {
+    FreeStageTwiddles(table);
+    FreeOddFactorTables(table);
+    FreeRaderTables(table);
+    for (int d = 0; d < table->factorCount; ++d) {
+        FreeEngineArray(table->stage[d]);
+        table->stage[d] = nullptr;
+    }
+}
+
+}  // namespace
+
+void RotationTable(double theta, int first, Index count, double* cosOut, double* sinOut, Index step) {
+    if (count <= 0) return;
+    const double half = std::sin(theta / 2);
+    const double alpha = (half + half) * half;
+    const double beta = std::sin(theta);
+    double c = first == 0 ? 1.0 : 1.0 - alpha;
+    double s = first == 0 ? 0.0 : -beta;
+    cosOut[0] = c;
+    sinOut[0] = s;
+    for (Index k = 1; k < count; ++k) {
+        const double nextC = c - (alpha * c - beta * s);
+        const double nextS = s - (alpha * s + beta * c);
+        c = nextC;
+        s = nextS;
+        cosOut[k * step] = c;
+        sinOut[k * step] = s;
+    }
+}
+
+FFTTable* BuildFFTTable(sizenum n) {
+    FFTTable* table = AllocEngineArray<FFTTable>(1);
+    if (!table) return nullptr;
+    std::memset(table, 0, sizeof(FFTTable));
+    table->n = n;
+    bool built = true;
+    if (n > 1) {
+        FactorizeFFTLength(table);
+        AssignKernels(table);
+        built = AllocateStages(table) && BuildStageTwiddles(table) && BuildOddFactorTables(table);
+    }
+    if (built && BuildRaderTables(table) < 0) built = false;
+    if (!built) {
+        DestroyFFTTableRecord(table);
+        return nullptr;
+    }
+    return table;
+}
+
+void DestroyFFTTableRecord(FFTTable* table) {
+    FreeFFTTableParts(table);
+    FreeEngineArray(table);
+}
+
+}  // namespace fft
+}  // namespace kozeb

@@ -1,0 +1,190 @@
+// Running a plan: the real (HalfComplex) and split-complex transforms, a
+// recursive decimation in time over the plan's factors, smallest first. The
+// last factor is done by one leaf pass per sub-transform group, every other
+// factor by a twiddle pass that merges its sub-spectra in place.
+#include "common/status.h"
+#include "fft/engine/factor_passes.h"
+#include "fft/engine/fft_plan.h"
+#include "fft/own_fft.h"
+
+namespace kozeb {
+
+namespace {
+
+using fft::Index;
+
+constexpr errnum kCxLengthMismatch = -1;
+
+errnum RealLeafPass(const FFTTable* plan, int stage, const double* in, double* out, Index inStride,
+                    Index outStride, Index count) {
+    const int32_t p = plan->factor[stage];
+    switch (plan->kind[stage]) {
+        case fft::kRadixFactor:
+            plan->realLeaf[stage](in, out, inStride, outStride, count);
+            return kSuccess;
+        case fft::kOddFactor:
+            return fft::OddFactorRealLeaf(p, in, out, plan->stage[stage], inStride, outStride, count);
+        default:
+            return fft::RaderRealLeaf(p, in, out, plan->stage[stage], inStride, outStride, count);
+    }
+}
+
+errnum RealTwiddlePass(const FFTTable* plan, int stage, double* data, Index stride, Index groups) {
+    const int32_t p = plan->factor[stage];
+    const fft::FFTStage* tables = plan->stage[stage];
+    switch (plan->kind[stage]) {
+        case fft::kRadixFactor:
+            plan->realTwiddle[stage](data, tables->twiddleCos, tables->twiddleSin, stride, groups);
+            return kSuccess;
+        case fft::kOddFactor:
+            return fft::OddFactorRealTwiddle(p, data, tables, stride, groups);
+        default:
+            return fft::RaderRealTwiddle(p, data, tables, stride, groups);
+    }
+}
+
+errnum CxLeafPass(const FFTTable* plan, int stage, const double* reIn, const double* imIn, double* reOut,
+                  double* imOut, Index inStride, Index outStride, Index count) {
+    const int32_t p = plan->factor[stage];
+    switch (plan->kind[stage]) {
+        case fft::kRadixFactor:
+            plan->cxLeaf[stage](reIn, imIn, reOut, imOut, inStride, outStride, count);
+            return kSuccess;
+        case fft::kOddFactor:
+            return fft::OddFactorCxLeaf(p, reIn, imIn, reOut, imOut, plan->stage[stage], inStride, outStride,
+                                        count);
+        default:
+            return fft::RaderCxLeaf(p, reIn, imIn, reOut, imOut, plan->stage[stage], inStride, outStride, count);
+    }
+}
+
+errnum CxTwiddlePass(const FFTTable* plan, int stage, double* re, double* im, Index stride, Index groups) {
+    const int32_t p = plan->factor[stage];
+    const fft::FFTStage* tables = plan->stage[stage];
+    switch (plan->kind[stage]) {
+        case fft::kRadixFactor:
+            plan->cxTwiddle[stage](re, im, tables->twiddleCos, tables->twiddleSin, stride, groups);
+            return kSuccess;
+        case fft::kOddFactor:
+            return fft::OddFactorCxTwiddle(p, re, im, tables, stride, groups);
+        default:
+            return fft::RaderCxTwiddle(p, re, im, tables, stride, groups);
+    }
+}
+
+// One level of the real recursion over a sub-sequence of length L: stage d
+// splits it into p decimated sub-sequences whose m-point spectra go to
+// consecutive blocks of the output, then merges them.
+errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* in, double* out, Index inStride,
+                      Index outStride) {
+    const int32_t p = plan->factor[d];
+    const Index m = length / p;
+    if (d == plan->factorCount - 2) {
+        const errnum status = RealLeafPass(plan, d + 1, in, out, inStride, outStride, p);
+        if (status < 0) return status;
+    } else {
+        for (int32_t i = 0; i < p; ++i) {
+            const errnum status =
+                RealFFTRecurse(m, plan, d + 1, in + i * inStride, out + i * m * outStride, inStride * p, outStride);
+            if (status < 0) return status;
+        }
+    }
+    return RealTwiddlePass(plan, d, out, outStride, m);
+}
+
+errnum CxFFTRecurse(Index length, const FFTTable* plan, int d, const double* reIn, const double* imIn,
+                    double* reOut, double* imOut, Index inStride, Index outStride) {
+    const int32_t p = plan->factor[d];
+    const Index m = length / p;
+    if (d == plan->factorCount - 2) {
+        const errnum status = CxLeafPass(plan, d + 1, reIn, imIn, reOut, imOut, inStride, outStride, p);
+        if (status < 0) return status;
+    } else {
+        for (int32_t i = 0; i < p; ++i) {
+            const Index from = i * inStride;
+            const Index to = i * m * outStride;
+            const errnum status = CxFFTRecurse(m, plan, d + 1, reIn + from, imIn + from, reOut + to, imOut + to,
+                                               inStride * p, outStride);
+            if (status < 0) return status;
+        }
+    }
+    return CxTwiddlePass(plan, d, reOut, imOut, outStride, m);
+}
+
+}  // namespace
+
+errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index inStride, Index outStride,
+                      sizenum n) {
+    if (n != plan->n) return kAlgorithmFailure;
+    if (n == 1) {
+        out[0] = in[0];
+        return kSuccess;
+    }
+    if (plan->factorCount > 1) return RealFFTRecurse(n, plan, 0, in, out, inStride, outStride);
+    return RealLeafPass(plan, 0, in, out, inStride, outStride, 1);
+}
+
+errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, Index inStride, Index outStride, sizenum n) {
+    const double scale = 1.0 / n;
+    if (n != plan->n) return kAlgorithmFailure;
+    for (Index t = 0; t < n; ++t) in[t * inStride] *= scale;
+    const Index h = (static_cast<Index>(n) + 1) / 2;
+    if (h < 2) return RealFFTForward(plan, in, out, inStride, outStride, n);
+    // Hartley form: with the spectrum pre-butterflied, a forward transform
+    // followed by the same butterfly gives the inverse.
+    for (Index k = 1; k < h; ++k) {
+        const double a = in[k * inStride];
+        const double b = in[(n - k) * inStride];
+        in[k * inStride] = a - b;
+        in[(n - k) * inStride] = a + b;
+    }
+    const errnum status = RealFFTForward(plan, in, out, inStride, outStride, n);
+    if (status < 0) return status;
+    for (Index k = 1; k < h; ++k) {
+        const double a = out[k * outStride];
+        const double b = out[(n - k) * outStride];
+        out[k * outStride] = a - b;
+        out[(n - k) * outStride] = a + b;
+    }
+    return status;
+}
+
+errnum CxFFTForward(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut, double* imOut,
+                    Index inStride, Index outStride, sizenum n) {
+    if (n != plan->n) return kCxLengthMismatch;
+    if (n == 1) {
+        reOut[0] = reIn[0];
+        imOut[0] = imIn[0];
+        return kSuccess;
+    }
+    if (plan->factorCount > 1) return CxFFTRecurse(n, plan, 0, reIn, imIn, reOut, imOut, inStride, outStride);
+    return CxLeafPass(plan, 0, reIn, imIn, reOut, imOut, inStride, outStride, 1);
+}
+
+errnum CxFFTInverse(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut, double* imOut,
+                    Index inStride, Index outStride, sizenum n) {
+    if (n != plan->n) return kCxLengthMismatch;
+    const errnum status = CxFFTForward(plan, reIn, imIn, reOut, imOut, inStride, outStride, n);
+    if (status < 0) return status;
+    // x[t] = X'[(n - t) mod n] / n, X' the forward transform.
+    const double scale = 1.0 / n;
+    for (Index k = 1; k <= (n - 1) / 2; ++k) {
+        const Index a = k * outStride;
+        const Index b = (n - k) * outStride;
+        const double re = reOut[a];
+        const double im = imOut[a];
+        reOut[a] = reOut[b] * scale;
+        imOut[a] = imOut[b] * scale;
+        reOut[b] = re * scale;
+        imOut[b] = im * scale;
+    }
+    reOut[0] *= scale;
+    imOut[0] *= scale;
+    if (n % 2 == 0) {
+        reOut[(n / 2) * outStride] *= scale;
+        imOut[(n / 2) * outStride] *= scale;
+    }
+    return status;
+}
+
+}  // namespace kozeb
