@@ -28,18 +28,18 @@ using PlanHolder = std::unique_ptr<FFTTable, PlanRelease>;
 // Steps between two exact restarts of the phasor below.
 constexpr int64_t kPhasorRestart = 32;
 
-// out[k] = cos(pi k / N) for k = 0 .. count - 1. A phasor turns by pi / N and
-// restarts from an exact cosine and sine every kPhasorRestart steps, so its
-// error stays at a few roundings for any length: the Chebyshev polynomial of
-// degree N - 1 multiplies an error in its argument by up to about N.
-void CosinesOfPiOverN(double* out, int64_t count, int64_t N) {
-    const double sh = std::sin(kPi / (2.0 * static_cast<double>(N)));
+// out[k] = sin(pi k / (2N)) for k = 0 .. count - 1. A phasor turns by
+// pi / (2N) and restarts from an exact cosine and sine every kPhasorRestart
+// steps, so its error stays at a few roundings for any length.
+void HalfAngleSines(double* out, int64_t count, int64_t N) {
+    const double twoN = 2.0 * static_cast<double>(N);
+    const double sh = std::sin(kPi / (2.0 * twoN));
     const double a = sh * (sh + sh);
-    const double b = std::sin(kPi / static_cast<double>(N));
+    const double b = std::sin(kPi / twoN);
     double c = 1, s = 0;
     for (int64_t k = 0; k < count; ++k) {
         if (k % kPhasorRestart == 0) {
-            const double angle = kPi * static_cast<double>(k) / static_cast<double>(N);
+            const double angle = kPi * static_cast<double>(k) / twoN;
             c = std::cos(angle);
             s = std::sin(angle);
         } else {
@@ -47,19 +47,29 @@ void CosinesOfPiOverN(double* out, int64_t count, int64_t N) {
             c = c0 - (a * c0 + b * s);
             s = s - (a * s - b * c0);
         }
-        out[k] = c;
+        out[k] = s;
     }
 }
 
-// The frequency samples P[0 .. h - 1] of the window of N points.
+// The frequency samples P[k] = T_{N-1}(x0 cos(pi k / N)), k = 0 .. h - 1,
+// with x0 = cosh(acosh(ratio) / (N - 1)). The Chebyshev polynomial of degree
+// N - 1 magnifies an error in its argument t by up to about N / sqrt(1 - t^2),
+// which is large just outside the main lobe where t is close to 1; so 1 - t is
+// formed without cancellation from 1 - cos(theta) = 2 sin^2(theta / 2) and
+// x0 - 1 = 2 sinh^2(a / 2), and the angle from 1 - t as
+// acos(t) = 2 asin(sqrt((1 - t) / 2)) (acosh(t) = 2 asinh(sqrt((t - 1) / 2))
+// inside the main lobe).
 void ChebyshevSamples(double* P, int64_t h, int64_t N, double ratio) {
     const double degree = static_cast<double>(N - 1);
-    const double x0 = std::cosh(std::acosh(ratio) / degree);
-    if (h > 1) CosinesOfPiOverN(P, h, N);
+    const double sh = std::sinh(std::acosh(ratio) / degree * 0.5);
+    const double x0Minus1 = 2 * sh * sh;
+    HalfAngleSines(P, h, N);
     P[0] = ratio;
     for (int64_t i = 1; i < h; ++i) {
-        const double t = x0 * P[i];
-        P[i] = std::fabs(t) <= 1 ? std::cos(std::acos(t) * degree) : std::cosh(std::acosh(t) * degree);
+        const double versine = 2 * P[i] * P[i];  // 1 - cos(pi i / N)
+        const double u = versine - x0Minus1 * (1 - versine);  // 1 - t
+        P[i] = u >= 0 ? std::cos(degree * (2 * std::asin(std::sqrt(0.5 * u))))
+                      : std::cosh(degree * (2 * std::asinh(std::sqrt(-0.5 * u))));
     }
 }
 
