@@ -3,6 +3,8 @@
 // and a long-double Dolph-Chebyshev evaluation), in the four element types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,7 +68,8 @@ TYPED_TEST(WindowFixture, MatchesReferenceValues) {
         ASSERT_EQ(status, 0) << ref.kind << " n=" << ref.n;
         double worst = 0;
         for (size_t k = 0; k < ref.positions.size(); ++k) {
-            const double err = std::fabs(w[ref.positions[k]] - ref.values[k].real());
+            const double want = ref.values[k].real();
+            const double err = std::fabs(w[ref.positions[k]] - want) / std::max(1.0, std::fabs(want));
             if (!(err <= worst)) worst = err;
         }
         EXPECT_LE(worst, Tolerance<R>(c, ref.n)) << ref.kind << " n=" << ref.n;

@@ -15,10 +15,10 @@ namespace kozeb {
 namespace {
 
 // More terms than any argument below the overflow bound needs (about 470 at
-// 700 in double); only a NaN argument would otherwise never settle.
+// 700 in double).
 constexpr int kMaxSeriesTerms = 2000;
 // Samples whose series run side by side.
-constexpr int kLanes = 8;
+constexpr int kLanes = 16;
 
 // Largest argument whose I0 the precision still holds comfortably.
 template <class R>
@@ -26,25 +26,30 @@ constexpr R kSeriesLimit = R(700);
 template <>
 constexpr float kSeriesLimit<float> = 85.0f;
 
-// I0(sqrt(z[l])) for L arguments at once.
+// I0(sqrt(z[l])) for L arguments at once, the largest last. The series runs
+// until a further term no longer changes the sum of the largest argument;
+// the smaller arguments have settled by then.
 template <int L, class R>
 void BesselI0Series(const R* z, R* sum) {
-    R term[L];
+    // Local copies: no aliasing between arguments and sums, so the lanes can
+    // share vector registers.
+    R arg[L], term[L], total[L];
     for (int l = 0; l < L; ++l) {
+        arg[l] = z[l];
         term[l] = R(1);
-        sum[l] = R(1);
+        total[l] = R(1);
     }
     for (int m = 1; m <= kMaxSeriesTerms; ++m) {
         const R f = R(1) / (R(4) * R(m) * R(m));
-        int changed = 0;
+        const R before = total[L - 1];
         for (int l = 0; l < L; ++l) {
-            term[l] = term[l] * z[l] * f;
-            const R s = sum[l] + term[l];
-            changed |= (s != sum[l]) & (s == s);
-            sum[l] = s;
+            term[l] = term[l] * arg[l] * f;
+            total[l] = total[l] + term[l];
         }
-        if (!changed) break;
+        const R after = total[L - 1];
+        if (after == before || after != after) break;
     }
+    for (int l = 0; l < L; ++l) sum[l] = total[l];
 }
 
 template <class R>
@@ -129,6 +134,8 @@ errnum KaiserWin(E* x, sizenum n, RealOf<E> beta) {
     for (int64_t j0 = 1; j0 <= last; j0 += kLanes) {
         R r[kLanes], v[kLanes];
         for (int l = 0; l < kLanes; ++l) {
+            // lanes past the last sample repeat it, so the last lane holds
+            // the largest argument
             const int64_t j = j0 + l <= last ? j0 + l : last;
             r[l] = DistanceArgument(R(1) - R(j) * step);
         }

@@ -1,6 +1,7 @@
 // Tapered cosine, exponential and force windows.
 #include "window/taper_windows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/status.h"
@@ -11,6 +12,8 @@ namespace kozeb {
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr intnum kHannType = 1;
+// Samples between two exact exponentials in the exponential window.
+constexpr int64_t kExpBlock = 16;
 }  // namespace
 
 template <class E>
@@ -47,9 +50,18 @@ errnum ExpWin(E* x, sizenum n, RealOf<E> finalValue) {
     if (n <= 1) return kFewerThanTwoSamples;
     if (finalValue <= R(0)) return kFinalNotPositive;
     const R step = std::log(finalValue) / R(int64_t{n} - 1);
-    // The exponent is formed from the index each time: a running sum would
-    // drift by n roundings, which single precision cannot afford.
-    for (int64_t i = 0; i < n; ++i) ScaleSample(x[i], std::exp(R(i) * step));
+    // Within a block the values follow by repeated multiplication with
+    // e^step; each block restarts from an exact exponential of its first
+    // index, so no error builds up across the window.
+    const R ratio = std::exp(step);
+    for (int64_t i0 = 0; i0 < n; i0 += kExpBlock) {
+        R v = std::exp(R(i0) * step);
+        const int64_t end = std::min<int64_t>(n, i0 + kExpBlock);
+        for (int64_t i = i0; i < end; ++i) {
+            ScaleSample(x[i], v);
+            v = v * ratio;
+        }
+    }
     return kSuccess;
 }
 
