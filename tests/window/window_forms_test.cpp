@@ -146,6 +146,10 @@ TYPED_TEST(WindowForms, NanParametersOutsideTheDefaultRoad) {
     EXPECT_EQ(TypeParam::ScaledWindow(x.data(), 8, 61, &props, R(kNaN)), 0);
     EXPECT_TRUE(std::isnan(props.enbw) && std::isnan(props.coherentGain));
     for (double v : WindowValues<TypeParam>(x)) EXPECT_TRUE(std::isnan(v));
+    x = Ones<TypeParam>(7);
+    EXPECT_EQ(TypeParam::ScaledWindow(x.data(), 7, 60, &props, R(kNaN)), 0);
+    EXPECT_TRUE(std::isnan(props.enbw) && std::isnan(props.coherentGain));
+    for (double v : WindowValues<TypeParam>(x)) EXPECT_TRUE(std::isnan(v));
     x = Ones<TypeParam>(8);
     EXPECT_EQ(TypeParam::GaussWin(x.data(), 8, R(kNaN)), 0);
     const auto gauss = WindowValues<TypeParam>(x);
