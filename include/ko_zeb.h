@@ -59,6 +59,12 @@ typedef struct WindowProperties {
     floatnum coherentGain;
 } WindowProperties;
 
+/* The same properties in single precision (SGL and CSG window routines). */
+typedef struct SGLWindowProperties {
+    float enbw;
+    float coherentGain;
+} SGLWindowProperties;
+
 /* The optional search band of the single-tone analysis. */
 typedef struct ToneSearchRange {
     floatnum approxFrequency;
@@ -249,6 +255,57 @@ KOZEB_API errnum Integrate(floatnum* x, int64_t n, intnum rule, floatnum* out, f
 KOZEB_API errnum Differentiate(floatnum* x, int64_t n, intnum method, const floatnum* init,
                                int64_t nInit, const floatnum* final, int64_t nFinal,
                                floatnum* out, floatnum dt);
+
+/* ---- Windows --------------------------------------------------------- */
+/*
+ * Each routine multiplies the n samples of x in place by a window (both parts
+ * of a complex sample by the same value). Window types: 0 none; cosine sums
+ * 1 Hann, 2 Hamming, 3 three-term Blackman-Harris, 4 exact Blackman,
+ * 5 Blackman, 6 flat top, 7 four-term Blackman-Harris, 8 seven-term
+ * Blackman-Harris, 9 five-term low sidelobe, 11 Blackman-Nuttall; 12 tapered
+ * cosine (param: taper ratio, default 0.2); 30 triangle; 31 Bartlett-Hann;
+ * 32 Bohman; 33 Parzen; 34 Welch; 60 Kaiser (param: beta, default 0);
+ * 61 Dolph-Chebyshev (param: side-lobe attenuation in dB, default 60);
+ * 62 Gaussian (param: sigma, default 0.2); 64 force (param: percent of
+ * samples kept, default 50); 65 exponential (param: final value, default 0.1).
+ * Any other type gives -20061.
+ *
+ * Windows are periodic unless symmetric is non-zero (types 12, 64 and 65 have
+ * no symmetric form). With scaled non-zero the periodic window is divided by
+ * its coherent gain (types 12, 64 and 65 have no scaled form); scaled and
+ * symmetric together give -20061. A NaN param (and for 61 and 62 a negative
+ * one) takes the type's default in the AllWin routines.
+ *
+ * The AllCosWin routines take the cosine sums (types 0 to 9 and 11) only; the
+ * GaussWin routines apply the periodic Gaussian window (sigma <= 0 acts as
+ * 0.2). The ScaledWindow routines apply the scaled form and report the
+ * window's equivalent noise bandwidth (bins) and coherent gain; their param
+ * for type 61 is in dB (a negative value means a linear ratio of 1000) and
+ * for type 62 a negative sigma means 0.2.
+ *
+ * A missing x (or properties record) with n > 0 gives -20003.
+ */
+
+KOZEB_API errnum DBLAllWin(floatnum* x, int64_t n, intnum type, intnum scaled, intnum symmetric, floatnum param);
+KOZEB_API errnum SGLAllWin(float* x, int64_t n, intnum type, intnum scaled, intnum symmetric, float param);
+KOZEB_API errnum CDBAllWin(complexnum* x, int64_t n, intnum type, intnum scaled, intnum symmetric, floatnum param);
+KOZEB_API errnum CSGAllWin(float* x, int64_t n, intnum type, intnum scaled, intnum symmetric, float param);
+
+KOZEB_API errnum DBLAllCosWin(floatnum* x, int64_t n, intnum type, intnum scaled);
+KOZEB_API errnum SGLAllCosWin(float* x, int64_t n, intnum type, intnum scaled);
+KOZEB_API errnum CDBAllCosWin(complexnum* x, int64_t n, intnum type, intnum scaled);
+KOZEB_API errnum CSGAllCosWin(float* x, int64_t n, intnum type, intnum scaled);
+
+KOZEB_API errnum DBLGaussWin(floatnum* x, int64_t n, floatnum sigma);
+KOZEB_API errnum SGLGaussWin(float* x, int64_t n, float sigma);
+KOZEB_API errnum CDBGaussWin(complexnum* x, int64_t n, floatnum sigma);
+KOZEB_API errnum CSGGaussWin(float* x, int64_t n, float sigma);
+
+KOZEB_API errnum DBLScaledWindow(floatnum* x, int64_t n, intnum type, WindowProperties* properties, floatnum param);
+KOZEB_API errnum SGLScaledWindow(float* x, int64_t n, intnum type, SGLWindowProperties* properties, float param);
+KOZEB_API errnum CDBScaledWindow(complexnum* x, int64_t n, intnum type, WindowProperties* properties,
+                                 floatnum param);
+KOZEB_API errnum CSGScaledWindow(float* x, int64_t n, intnum type, SGLWindowProperties* properties, float param);
 
 #ifdef __cplusplus
 }

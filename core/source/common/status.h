@@ -22,6 +22,7 @@ enum Status : errnum {
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
     kXValuesNotDistinct = -20049,

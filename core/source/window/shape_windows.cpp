@@ -1,0 +1,180 @@
+// Triangle, Bartlett-Hann, Welch, Bohman and Parzen windows. Each value is
+// computed once for the pair i, n - i. The cosines and sines of 2 pi i / n come
+// from one phasor turned by angle addition, written as 1 - 2 sin^2(pi / n) and
+// sin(2 pi / n) so that its modulus stays close to 1 over long windows.
+#include "window/shape_windows.h"
+
+#include <cmath>
+
+#include "common/memory.h"
+#include "common/status.h"
+
+namespace kozeb {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kInvPi = 0.3183098861837907;
+
+// cos and sin of 2 pi k / n for k = 0, 1, 2, ... (one Next() per step).
+template <class R>
+class UnitPhasor {
+public:
+    explicit UnitPhasor(int64_t n) {
+        const R s = std::sin(R(kPi) / R(n));
+        a_ = s * (s + s);
+        b_ = std::sin(R(2 * kPi) / R(n));
+    }
+    void Next() {
+        const R c = c_;
+        const R s = s_;
+        c_ = c - (a_ * c + b_ * s);
+        s_ = s - (a_ * s - b_ * c);
+    }
+    R Cos() const { return c_; }
+    R Sin() const { return s_; }
+
+private:
+    R a_, b_;
+    R c_ = R(1), s_ = R(0);
+};
+
+// Runs a value routine into work memory and multiplies x by the values.
+template <class E>
+errnum ApplyValues(E* x, sizenum n, void (*values)(RealOf<E>*, sizenum)) {
+    if (n <= 0) return kSamplesNotPositive;
+    if (n == 1) return kSuccess;
+    Buffer<RealOf<E>> w;
+    if (MakeBuffer(&w, n) != kSuccess) return kNoMemory;
+    values(w.get(), n);
+    ApplyWindowValues(x, n, w.get());
+    return kSuccess;
+}
+
+}  // namespace
+
+template <class E>
+errnum TriangleWin(E* x, sizenum n) {
+    using R = RealOf<E>;
+    if (n <= 0) return kSamplesNotPositive;
+    ZeroSample(x[0]);
+    const R step = R(2) / R(n);
+    for (int64_t i = 1; i <= n / 2; ++i) {
+        const R v = R(i) * step;
+        ScaleSample(x[i], v);
+        ScaleSample(x[n - i], v);
+    }
+    return kSuccess;
+}
+
+template <class R>
+void BartlettHannWinValues(R* w, sizenum n) {
+    w[0] = n == 1 ? R(1) : R(0);
+    if (n <= 2) {
+        if (n == 2) w[1] = R(1);
+        return;
+    }
+    const int64_t h = (int64_t{n} + 1) / 2;
+    const auto value = [n](int64_t i, R c) {
+        return R(0.62) - R(0.48) * std::fabs(R(i) / R(n) - R(0.5)) - R(0.38) * c;
+    };
+    UnitPhasor<R> p(n);
+    for (int64_t i = 1; i < h; ++i) {
+        p.Next();
+        w[i] = w[n - i] = value(i, p.Cos());
+    }
+    if (n % 2 == 0) {
+        p.Next();
+        w[h] = value(h, p.Cos());
+    }
+}
+
+template <class R>
+void WelchWinValues(R* w, sizenum n) {
+    w[0] = n == 1 ? R(1) : R(0);
+    const int64_t h = (int64_t{n} + 1) / 2;
+    const R b = R(n) * R(0.5);
+    const R q = (R(1) / b) / b;
+    for (int64_t i = 1; i < h; ++i) {
+        const R d = R(i) - b;
+        w[i] = w[n - i] = R(1) - d * d * q;
+    }
+    if (n % 2 == 0) w[n / 2] = R(1);
+}
+
+template <class R>
+void BohmanWinValues(R* w, sizenum n) {
+    w[0] = n == 1 ? R(1) : R(0);
+    if (n <= 2) {
+        if (n == 2) w[1] = R(1);
+        return;
+    }
+    const int64_t h = (int64_t{n} + 1) / 2;
+    const auto value = [n](int64_t i, R c, R s) { return (R(-2) * R(i) / R(n)) * c + s * R(kInvPi); };
+    UnitPhasor<R> p(n);
+    for (int64_t i = 1; i < h; ++i) {
+        p.Next();
+        w[i] = w[n - i] = value(i, p.Cos(), p.Sin());
+    }
+    if (n % 2 == 0) {
+        p.Next();
+        w[h] = value(h, p.Cos(), p.Sin());
+    }
+}
+
+template <class R>
+void ParzenWinValues(R* w, sizenum n) {
+    w[0] = n == 1 ? R(1) : R(0);
+    const int64_t h = (int64_t{n} + 1) / 2;
+    const R b = R(n) * R(0.5);
+    const R q = (R(6) / b) / b;
+    const R qb = q / b;
+    for (int64_t i = 1; i < h; ++i) {
+        const R c = std::fabs(R(i) - b);
+        R v;
+        if (c <= R(0.5) * b) {
+            v = (R(1) - c * (q * c)) + qb * c * c * c;
+        } else {
+            const R t = R(1) - c / b;
+            v = (t + t) * t * t;
+        }
+        w[i] = w[n - i] = v;
+    }
+    if (n % 2 == 0) w[n / 2] = R(1);
+}
+
+template <class E>
+errnum BartlettHannWin(E* x, sizenum n) {
+    return ApplyValues(x, n, BartlettHannWinValues<RealOf<E>>);
+}
+template <class E>
+errnum WelchWin(E* x, sizenum n) {
+    return ApplyValues(x, n, WelchWinValues<RealOf<E>>);
+}
+template <class E>
+errnum BohmanWin(E* x, sizenum n) {
+    return ApplyValues(x, n, BohmanWinValues<RealOf<E>>);
+}
+template <class E>
+errnum ParzenWin(E* x, sizenum n) {
+    return ApplyValues(x, n, ParzenWinValues<RealOf<E>>);
+}
+
+#define KOZEB_INSTANTIATE_VALUES(R)                   \
+    template void BartlettHannWinValues<R>(R*, sizenum); \
+    template void WelchWinValues<R>(R*, sizenum);        \
+    template void BohmanWinValues<R>(R*, sizenum);       \
+    template void ParzenWinValues<R>(R*, sizenum);
+KOZEB_INSTANTIATE_VALUES(double)
+KOZEB_INSTANTIATE_VALUES(float)
+#undef KOZEB_INSTANTIATE_VALUES
+
+#define KOZEB_INSTANTIATE(E)                          \
+    template errnum TriangleWin<E>(E*, sizenum);      \
+    template errnum BartlettHannWin<E>(E*, sizenum);  \
+    template errnum WelchWin<E>(E*, sizenum);         \
+    template errnum BohmanWin<E>(E*, sizenum);        \
+    template errnum ParzenWin<E>(E*, sizenum);
+KOZEB_FOR_EACH_WINDOW_ELEMENT(KOZEB_INSTANTIATE)
+#undef KOZEB_INSTANTIATE
+
+}  // namespace kozeb
