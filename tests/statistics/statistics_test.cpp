@@ -15,6 +15,18 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int64_t kTooLarge = int64_t{1} << 31;
 
+// The median of x[0..n) and of x[0..n-1) equals that of a sorted copy.
+void ExpectMedianOfSortedCopy(std::vector<double>& x, int64_t n) {
+    for (int64_t len : {n, n - 1}) {
+        std::vector<double> sorted(x.begin(), x.begin() + len);
+        std::sort(sorted.begin(), sorted.end());
+        const double expected = len % 2 ? sorted[len / 2] : (sorted[len / 2 - 1] + sorted[len / 2]) / 2;
+        double median = 0;
+        ASSERT_EQ(Median(x.data(), len, &median), 0);
+        EXPECT_EQ(median, expected) << "n=" << len;
+    }
+}
+
 TEST(Median, SmallKnownAnswers) {
     struct Case {
         std::vector<double> x;
@@ -39,16 +51,7 @@ TEST(Median, AdversarialOrdersAgainstSortedCopy) {
         inputs[2][i] = static_cast<double>(i % 2 ? i : n - i);      // organ pipe
         inputs[3][i] = static_cast<double>((i * 7919) % 13);        // few distinct values
     }
-    for (auto& x : inputs) {
-        for (int64_t len : {n, n - 1}) {
-            std::vector<double> sorted(x.begin(), x.begin() + len);
-            std::sort(sorted.begin(), sorted.end());
-            const double expected = len % 2 ? sorted[len / 2] : (sorted[len / 2 - 1] + sorted[len / 2]) / 2;
-            double median = 0;
-            ASSERT_EQ(Median(x.data(), len, &median), 0);
-            EXPECT_EQ(median, expected);
-        }
-    }
+    for (auto& x : inputs) ExpectMedianOfSortedCopy(x, n);
 }
 
 // Large inputs of several shapes: random, sorted, all equal, mostly equal,
@@ -65,16 +68,7 @@ TEST(Median, LargeInputsAgainstSortedCopy) {
         inputs[3][i] = i % 100 == 0 ? static_cast<double>(i) : 1.0;
         inputs[4][i] = static_cast<double>(i % 1000);
     }
-    for (auto& x : inputs) {
-        for (int64_t len : {n, n - 1}) {
-            std::vector<double> sorted(x.begin(), x.begin() + len);
-            std::sort(sorted.begin(), sorted.end());
-            const double expected = len % 2 ? sorted[len / 2] : (sorted[len / 2 - 1] + sorted[len / 2]) / 2;
-            double median = 0;
-            ASSERT_EQ(Median(x.data(), len, &median), 0);
-            EXPECT_EQ(median, expected);
-        }
-    }
+    for (auto& x : inputs) ExpectMedianOfSortedCopy(x, n);
     inputs[0][n - 3] = kNaN;
     double median = 0;
     EXPECT_EQ(Median(inputs[0].data(), n, &median), -20104);

@@ -66,80 +66,66 @@ errnum TriangleWin(E* x, sizenum n) {
     return kSuccess;
 }
 
+// w[0] (1 for a one-sample window, else 0), then value(i) for ascending i up
+// to the middle, each written to the pair i, n - i; an even n's middle sample
+// is value(n / 2).
+template <class R, class Value>
+void FillSymmetricPairs(R* w, sizenum n, Value value) {
+    w[0] = n == 1 ? R(1) : R(0);
+    const int64_t h = (int64_t{n} + 1) / 2;
+    for (int64_t i = 1; i < h; ++i) w[i] = w[n - i] = value(i);
+    if (n % 2 == 0) w[n / 2] = value(n / 2);
+}
+
 template <class R>
 void BartlettHannWinValues(R* w, sizenum n) {
-    w[0] = n == 1 ? R(1) : R(0);
-    if (n <= 2) {
-        if (n == 2) w[1] = R(1);
+    if (n == 2) {
+        w[0] = R(0);
+        w[1] = R(1);
         return;
     }
-    const int64_t h = (int64_t{n} + 1) / 2;
-    const auto value = [n](int64_t i, R c) {
-        return R(0.62) - R(0.48) * std::fabs(R(i) / R(n) - R(0.5)) - R(0.38) * c;
-    };
     UnitPhasor<R> p(n);
-    for (int64_t i = 1; i < h; ++i) {
+    FillSymmetricPairs(w, n, [&](int64_t i) {
         p.Next();
-        w[i] = w[n - i] = value(i, p.Cos());
-    }
-    if (n % 2 == 0) {
-        p.Next();
-        w[h] = value(h, p.Cos());
-    }
+        return R(0.62) - R(0.48) * std::fabs(R(i) / R(n) - R(0.5)) - R(0.38) * p.Cos();
+    });
 }
 
 template <class R>
 void WelchWinValues(R* w, sizenum n) {
-    w[0] = n == 1 ? R(1) : R(0);
-    const int64_t h = (int64_t{n} + 1) / 2;
     const R b = R(n) * R(0.5);
     const R q = (R(1) / b) / b;
-    for (int64_t i = 1; i < h; ++i) {
+    FillSymmetricPairs(w, n, [&](int64_t i) {
         const R d = R(i) - b;
-        w[i] = w[n - i] = R(1) - d * d * q;
-    }
-    if (n % 2 == 0) w[n / 2] = R(1);
+        return R(1) - d * d * q;
+    });
 }
 
 template <class R>
 void BohmanWinValues(R* w, sizenum n) {
-    w[0] = n == 1 ? R(1) : R(0);
-    if (n <= 2) {
-        if (n == 2) w[1] = R(1);
+    if (n == 2) {
+        w[0] = R(0);
+        w[1] = R(1);
         return;
     }
-    const int64_t h = (int64_t{n} + 1) / 2;
-    const auto value = [n](int64_t i, R c, R s) { return (R(-2) * R(i) / R(n)) * c + s * R(kInvPi); };
     UnitPhasor<R> p(n);
-    for (int64_t i = 1; i < h; ++i) {
+    FillSymmetricPairs(w, n, [&](int64_t i) {
         p.Next();
-        w[i] = w[n - i] = value(i, p.Cos(), p.Sin());
-    }
-    if (n % 2 == 0) {
-        p.Next();
-        w[h] = value(h, p.Cos(), p.Sin());
-    }
+        return (R(-2) * R(i) / R(n)) * p.Cos() + p.Sin() * R(kInvPi);
+    });
 }
 
 template <class R>
 void ParzenWinValues(R* w, sizenum n) {
-    w[0] = n == 1 ? R(1) : R(0);
-    const int64_t h = (int64_t{n} + 1) / 2;
     const R b = R(n) * R(0.5);
     const R q = (R(6) / b) / b;
     const R qb = q / b;
-    for (int64_t i = 1; i < h; ++i) {
+    FillSymmetricPairs(w, n, [&](int64_t i) {
         const R c = std::fabs(R(i) - b);
-        R v;
-        if (c <= R(0.5) * b) {
-            v = (R(1) - c * (q * c)) + qb * c * c * c;
-        } else {
-            const R t = R(1) - c / b;
-            v = (t + t) * t * t;
-        }
-        w[i] = w[n - i] = v;
-    }
-    if (n % 2 == 0) w[n / 2] = R(1);
+        if (c <= R(0.5) * b) return (R(1) - c * (q * c)) + qb * c * c * c;
+        const R t = R(1) - c / b;
+        return (t + t) * t * t;
+    });
 }
 
 template <class E>
