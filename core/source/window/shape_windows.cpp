@@ -77,8 +77,10 @@ void FillSymmetricPairs(R* w, sizenum n, Value value) {
     if (n % 2 == 0) w[n / 2] = value(n / 2);
 }
 
-template <class R>
-void BartlettHannWinValues(R* w, sizenum n) {
+// The same from i and the cosine and sine of 2 pi i / n, turned by the
+// phasor; a two-sample window is exactly {0, 1}.
+template <class R, class Value>
+void FillPhasorPairs(R* w, sizenum n, Value value) {
     if (n == 2) {
         w[0] = R(0);
         w[1] = R(1);
@@ -87,7 +89,14 @@ void BartlettHannWinValues(R* w, sizenum n) {
     UnitPhasor<R> p(n);
     FillSymmetricPairs(w, n, [&](int64_t i) {
         p.Next();
-        return R(0.62) - R(0.48) * std::fabs(R(i) / R(n) - R(0.5)) - R(0.38) * p.Cos();
+        return value(i, p.Cos(), p.Sin());
+    });
+}
+
+template <class R>
+void BartlettHannWinValues(R* w, sizenum n) {
+    FillPhasorPairs(w, n, [n](int64_t i, R c, R) {
+        return R(0.62) - R(0.48) * std::fabs(R(i) / R(n) - R(0.5)) - R(0.38) * c;
     });
 }
 
@@ -103,16 +112,7 @@ void WelchWinValues(R* w, sizenum n) {
 
 template <class R>
 void BohmanWinValues(R* w, sizenum n) {
-    if (n == 2) {
-        w[0] = R(0);
-        w[1] = R(1);
-        return;
-    }
-    UnitPhasor<R> p(n);
-    FillSymmetricPairs(w, n, [&](int64_t i) {
-        p.Next();
-        return (R(-2) * R(i) / R(n)) * p.Cos() + p.Sin() * R(kInvPi);
-    });
+    FillPhasorPairs(w, n, [n](int64_t i, R c, R s) { return (R(-2) * R(i) / R(n)) * c + s * R(kInvPi); });
 }
 
 template <class R>
