@@ -132,6 +132,19 @@ TEST(Differentiate, ShortSignals) {
     d = Differentiated({1, 2, 4, 8}, 3, none, -1, none, 0, 1.0);
     ASSERT_EQ(d.status, 0);
     EXPECT_EQ(d.values, (std::vector<double>{1, 1, 2, 4}));
+
+    // a side the method does not reach counts for nothing, negative or not
+    struct UnusedSide {
+        int method;
+        int64_t nInit, nFinal;
+        std::vector<double> expected;
+    };
+    const UnusedSide unused[] = {{2, -3, 0, {1, 2, 4, 4}}, {3, 0, -3, {1, 1, 2, 4}}};
+    for (const auto& u : unused) {
+        d = Differentiated({1, 2, 4, 8}, u.method, none, u.nInit, none, u.nFinal, 1.0);
+        ASSERT_EQ(d.status, 0) << "method " << u.method;
+        EXPECT_EQ(d.values, u.expected) << "method " << u.method;
+    }
 }
 
 }  // namespace

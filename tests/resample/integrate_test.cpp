@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,19 @@ TEST(Integrate, ConstantSamples) {
     for (int rule : {0, 1}) {
         std::vector<double> ones = {1, 1, 1};
         EXPECT_EQ(Integrated(ones, rule, 1.0), (std::vector<double>{0, 1, 2})) << rule;
+    }
+}
+
+// A start value reads only the samples of its own formula: the second start
+// value of Simpson 3/8, dt (x0 + 4 x1 + x2) / 3, stays finite however large x3.
+TEST(Integrate, StartValuesReadOnlyTheirOwnSamples) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double x3 : {inf, std::nan("")}) {
+        std::vector<double> x = {1, 1, 1, x3};
+        std::vector<double> out(4, 7.0);
+        ASSERT_EQ(Integrate(x.data(), 4, 2, out.data(), 1.0), 0);
+        EXPECT_EQ(out[0], 0.0);
+        EXPECT_EQ(out[2], 2.0) << x3;
     }
 }
 

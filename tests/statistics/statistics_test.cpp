@@ -213,6 +213,13 @@ TEST(Histogram, TopEdgeRoundingAndNonFiniteValues) {
     int64_t total = 0;
     for (int64_t c : counts) total += c;
     EXPECT_EQ(total, 3);
+
+    // With an infinite lo every position is NaN: only a sample equal to hi counts.
+    const double y[] = {0, 4, -inf, 3.5};
+    int64_t two[2] = {};
+    ASSERT_EQ(Histogram(y, 4, two, centres, 2, -inf, 4.0), 0);
+    EXPECT_EQ(two[0], 0);
+    EXPECT_EQ(two[1], 1);
 }
 
 TEST(MaxMin1D, KnownAnswers) {

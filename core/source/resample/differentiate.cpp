@@ -36,8 +36,9 @@ constexpr MethodShape kMethods[] = {
 constexpr intnum kMethodCount = sizeof(kMethods) / sizeof(kMethods[0]);
 
 // Boundary values that count towards a method's needs: at most `reach`, and a
-// negative count lowers the total.
-int64_t Counted(sizenum given, int reach) { return std::min<int64_t>(given, reach); }
+// negative count lowers the total. A side the method never reaches counts for
+// nothing, whatever its count.
+int64_t Counted(sizenum given, int reach) { return reach == 0 ? 0 : std::min<int64_t>(given, reach); }
 
 // One end of the signal: the outputs written there by one-sided formulas
 // (nearest the end first), how many indices they take, and the two samples

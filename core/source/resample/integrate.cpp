@@ -17,8 +17,9 @@ struct RuleShape {
                 double factor);
 };
 
-// A start value: dt * (weights . x[0 .. 4]) / denominator.
+// A start value: dt * (weights . x[0 .. terms-1]) / denominator.
 struct StartValue {
+    int terms;
     double weights[5];
     double denominator;
 };
@@ -26,10 +27,10 @@ struct StartValue {
 // Start values out[1 .. width-1] of the rules 1 to 3, by rule.
 constexpr int kMaxStartValues = 3;
 constexpr StartValue kStartValues[][kMaxStartValues] = {
-    /* Simpson */ {{{5, 8, -1}, 12}},
-    /* Simpson 3/8 */ {{{9, 19, -5, 1}, 24}, {{1, 4, 1}, 3}},
+    /* Simpson */ {{3, {5, 8, -1}, 12}},
+    /* Simpson 3/8 */ {{4, {9, 19, -5, 1}, 24}, {3, {1, 4, 1}, 3}},
     /* Boole */
-    {{{251, 646, -264, 106, -19}, 720}, {{29, 124, 24, 4, -1}, 90}, {{27, 102, 72, 42, -3}, 80}},
+    {{5, {251, 646, -264, 106, -19}, 720}, {5, {29, 124, 24, 4, -1}, 90}, {5, {27, 102, 72, 42, -3}, 80}},
 };
 
 // The recurrence over i = width .. n-1, ascending, starting from the samples
@@ -75,7 +76,7 @@ void IntegrateStartValues(const double* first, double* out, intnum rule, double 
     for (int j = 1; j < width; ++j) {
         const StartValue& start = kStartValues[rule - 1][j - 1];
         double sum = start.weights[0] * first[0];
-        for (int k = 1; k <= width; ++k) sum += start.weights[k] * first[k];
+        for (int k = 1; k < start.terms; ++k) sum += start.weights[k] * first[k];
         out[j] = sum * dt / start.denominator;
     }
 }

@@ -67,12 +67,15 @@ errnum HistogramCounts(const floatnum* x, sizenum n, int32_t* counts, floatnum* 
     const double scale = bins / (hi - lo);
     for (int64_t i = 0; i < n; ++i) {
         const double v = x[i];
-        const int64_t b = BinOf((v - lo) * scale, bins);
+        const double scaled = (v - lo) * scale;
+        const int64_t b = BinOf(scaled, bins);
         if (b >= 0) {
             ++counts[b];
-        } else if (v <= hi && v >= lo) {
-            // In range but scaled to bins itself: hi, or a value just below it
-            // whose product rounded up. It belongs to the last bin.
+        } else if (v == hi || (v < hi && std::floor(scaled) == bins)) {
+            // hi itself, or a value just below it whose product rounded up to
+            // bins: both belong to the last bin. Anything else that missed the
+            // bins (NaN, outside [lo, hi], a position that is not a number
+            // because a bound is infinite) is not counted.
             ++counts[bins - 1];
         }
     }
