@@ -29,6 +29,10 @@ template <class Api>
 void ExpectValues(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); ++i) {
+        if (std::isinf(want[i])) {
+            EXPECT_EQ(got[i], want[i]) << what << " at " << i;
+            continue;
+        }
         EXPECT_NEAR(got[i], want[i], Eps<Api>() * (1 + std::fabs(want[i]))) << what << " at " << i;
     }
 }
@@ -65,6 +69,7 @@ const KnownWindow kKnown[] = {
     {"tapered cosine NaN is 0.2", 10, 12, 0, 0, kNaN, {0, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
     {"exponential 0.5", 3, 65, 0, 0, 0.5, {1, std::sqrt(0.5), 0.5}},
     {"exponential NaN ends at 0.1", 3, 65, 0, 0, kNaN, {1, std::sqrt(0.1), 0.1}},
+    {"exponential infinite final", 3, 65, 0, 0, HUGE_VAL, {1, HUGE_VAL, HUGE_VAL}},
     {"force 50", 5, 64, 0, 0, 50, {1, 1, 0, 0, 0}},
     {"force 200", 5, 64, 0, 0, 200, {1, 1, 1, 1, 1}},
     {"force infinite", 5, 64, 0, 0, HUGE_VAL, {1, 1, 1, 1, 1}},

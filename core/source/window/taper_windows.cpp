@@ -52,10 +52,11 @@ errnum ExpWin(E* x, sizenum n, RealOf<E> finalValue) {
     const R step = std::log(finalValue) / R(int64_t{n} - 1);
     // Within a block the values follow by repeated multiplication with
     // e^step; each block restarts from an exact exponential of its first
-    // index, so no error builds up across the window.
+    // index, so no error builds up across the window. The first value is
+    // exactly 1, also for an infinite final value.
     const R ratio = std::exp(step);
     for (int64_t i0 = 0; i0 < n; i0 += kExpBlock) {
-        R v = std::exp(R(i0) * step);
+        R v = i0 == 0 ? R(1) : std::exp(R(i0) * step);
         const int64_t end = std::min<int64_t>(n, i0 + kExpBlock);
         for (int64_t i = i0; i < end; ++i) {
             ScaleSample(x[i], v);

@@ -15,7 +15,8 @@ template <class E>
 errnum TukeyWin(E* x, sizenum n, RealOf<E> ratio);
 
 // w[i] = final^(i / (n - 1)): from 1 down (or up) to final. n <= 1: -20006;
-// final <= 0: -20027; a NaN final gives NaN values.
+// final <= 0: -20027; w[0] is 1 for any final; a NaN final gives NaN values
+// after it.
 template <class E>
 errnum ExpWin(E* x, sizenum n, RealOf<E> finalValue);
 
