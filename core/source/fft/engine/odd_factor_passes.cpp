@@ -106,31 +106,20 @@ struct OddFactorDFT {
 
 errnum OddFactorRealLeaf(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
                          Index outStride, Index count) {
-    return WithScratch(OddFactorDFT::ScratchSize(p), [&](double* scratch) {
-        return FactorRealLeaf(OddFactorDFT{p, stage, scratch}, p, in, out, inStride, outStride, count);
-    });
+    return ScratchPasses<OddFactorDFT>::RealLeaf(p, in, out, stage, inStride, outStride, count);
 }
 
 errnum OddFactorCxLeaf(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
                        const FFTStage* stage, Index inStride, Index outStride, Index count) {
-    return WithScratch(OddFactorDFT::ScratchSize(p), [&](double* scratch) {
-        return FactorCxLeaf(OddFactorDFT{p, stage, scratch}, p, reIn, imIn, reOut, imOut, inStride, outStride,
-                            count);
-    });
+    return ScratchPasses<OddFactorDFT>::CxLeaf(p, reIn, imIn, reOut, imOut, stage, inStride, outStride, count);
 }
 
 errnum OddFactorRealTwiddle(int32_t p, double* data, const FFTStage* stage, Index stride, Index groups) {
-    return WithScratch(OddFactorDFT::ScratchSize(p) + 2 * p, [&](double* scratch) {
-        return FactorRealTwiddle(OddFactorDFT{p, stage, scratch}, p, data, stage, stride, groups,
-                                 scratch + OddFactorDFT::ScratchSize(p));
-    });
+    return ScratchPasses<OddFactorDFT>::RealTwiddle(p, data, stage, stride, groups);
 }
 
 errnum OddFactorCxTwiddle(int32_t p, double* re, double* im, const FFTStage* stage, Index stride, Index groups) {
-    return WithScratch(OddFactorDFT::ScratchSize(p) + 2 * p, [&](double* scratch) {
-        return FactorCxTwiddle(OddFactorDFT{p, stage, scratch}, p, re, im, stage, stride, groups,
-                               scratch + OddFactorDFT::ScratchSize(p));
-    });
+    return ScratchPasses<OddFactorDFT>::CxTwiddle(p, re, im, stage, stride, groups);
 }
 
 }  // namespace fft

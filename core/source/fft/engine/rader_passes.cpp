@@ -120,30 +120,20 @@ struct RaderDFT {
 
 errnum RaderRealLeaf(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
                      Index outStride, Index count) {
-    return WithScratch(RaderDFT::ScratchSize(p), [&](double* scratch) {
-        return FactorRealLeaf(RaderDFT{p, stage, scratch}, p, in, out, inStride, outStride, count);
-    });
+    return ScratchPasses<RaderDFT>::RealLeaf(p, in, out, stage, inStride, outStride, count);
 }
 
 errnum RaderCxLeaf(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
                    const FFTStage* stage, Index inStride, Index outStride, Index count) {
-    return WithScratch(RaderDFT::ScratchSize(p), [&](double* scratch) {
-        return FactorCxLeaf(RaderDFT{p, stage, scratch}, p, reIn, imIn, reOut, imOut, inStride, outStride, count);
-    });
+    return ScratchPasses<RaderDFT>::CxLeaf(p, reIn, imIn, reOut, imOut, stage, inStride, outStride, count);
 }
 
 errnum RaderRealTwiddle(int32_t p, double* data, const FFTStage* stage, Index stride, Index groups) {
-    return WithScratch(RaderDFT::ScratchSize(p) + 2 * p, [&](double* scratch) {
-        return FactorRealTwiddle(RaderDFT{p, stage, scratch}, p, data, stage, stride, groups,
-                                 scratch + RaderDFT::ScratchSize(p));
-    });
+    return ScratchPasses<RaderDFT>::RealTwiddle(p, data, stage, stride, groups);
 }
 
 errnum RaderCxTwiddle(int32_t p, double* re, double* im, const FFTStage* stage, Index stride, Index groups) {
-    return WithScratch(RaderDFT::ScratchSize(p) + 2 * p, [&](double* scratch) {
-        return FactorCxTwiddle(RaderDFT{p, stage, scratch}, p, re, im, stage, stride, groups,
-                               scratch + RaderDFT::ScratchSize(p));
-    });
+    return ScratchPasses<RaderDFT>::CxTwiddle(p, re, im, stage, stride, groups);
 }
 
 }  // namespace fft
