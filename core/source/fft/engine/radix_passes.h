@@ -1,53 +1,87 @@
 // The four passes of a table radix R, written once over the generated
 // size-R kernels: complex and real leaf passes (many small DFTs over strided
 // input) and complex and real twiddle passes (R sub-spectra of length m
-// merged in place into one of length R*m).
+// merged in place into one of length R*m). Neighbouring blocks and groups
+// run two at a time, one per vector lane; a last odd one runs alone.
 #pragma once
 
 #include "fft/engine/fft_plan.h"
+#include "fft/engine/kernel_views.h"
 #include "fft/engine/kernels/dft_kernels_generated.h"
 
 namespace kozeb {
 namespace fft {
 
-// count DFTs of size R: block b reads positions (b + j*count)*inStride and
-// writes positions (b*R + k)*outStride.
+// Blocks b, b+1, ... (one per lane of L) of a leaf pass: block b reads
+// positions (b + j*count)*inStride and writes positions (b*R + k)*outStride.
+template <int R, class L>
+inline void CxLeafBlocks(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
+                         Index outStride, Index count) {
+    DFTKernel<R>::Cx(CxView<L, const double*>{reIn, imIn, inStride * count, inStride},
+                     CxView<L, double*>{reOut, imOut, outStride, R * outStride});
+}
+
 template <int R>
 void CxLeaf(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
             Index outStride, Index count) {
-    const Index blockStride = inStride * count;
-    for (Index b = 0; b < count; ++b) {
-        DFTKernel<R>::Cx(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
-                         imOut + b * R * outStride, blockStride, outStride);
+    Index b = 0;
+    for (; b + 1 < count; b += 2) {
+        CxLeafBlocks<R, TwoLanes>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
+                                  imOut + b * R * outStride, inStride, outStride, count);
     }
+    if (b < count) {
+        CxLeafBlocks<R, OneLane>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
+                                 imOut + b * R * outStride, inStride, outStride, count);
+    }
+}
+
+template <int R, class L>
+inline void RealLeafBlocks(const double* in, double* out, Index inStride, Index outStride, Index count) {
+    DFTKernel<R>::Real(RealView<L, const double*>{in, inStride * count, inStride},
+                       RealView<L, double*>{out, outStride, R * outStride});
 }
 
 template <int R>
 void RealLeaf(const double* in, double* out, Index inStride, Index outStride, Index count) {
-    const Index blockStride = inStride * count;
-    for (Index b = 0; b < count; ++b) {
-        DFTKernel<R>::Real(in + b * inStride, out + b * R * outStride, blockStride, outStride);
+    Index b = 0;
+    for (; b + 1 < count; b += 2) {
+        RealLeafBlocks<R, TwoLanes>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
     }
+    if (b < count) RealLeafBlocks<R, OneLane>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
 }
 
 // Element j of a group (a + ib) times its twiddle factor cosRow + i sinRow.
-inline void TwiddleProduct(double a, double b, double c, double s, double* re, double* im) {
+template <class T>
+inline void TwiddleProduct(T a, T b, T c, T s, T* re, T* im) {
     *re = a * c - b * s;
     *im = b * c + a * s;
 }
 
-// Group k of a complex twiddle pass: the R elements k*stride + j*step,
-// twiddled, then transformed back into the same positions.
-template <int R>
-inline void CxTwiddleGroup(double* re, double* im, const double* cosRow, const double* sinRow, Index step) {
-    double bufRe[R];
-    double bufIm[R];
-    bufRe[0] = re[0];
-    bufIm[0] = im[0];
+// The R elements a[j*step] + i b[j*step] of a group, element j > 0 times
+// its twiddle factor, into a local buffer; the lanes are neighbouring groups
+// (`laneA` and `laneB` apart in the data, one twiddle row apart).
+template <int R, class L>
+inline void GatherTwiddled(const double* a, const double* b, const double* cosRow, const double* sinRow,
+                           Index step, Index laneA, Index laneB, typename L::Value* bufRe,
+                           typename L::Value* bufIm) {
+    bufRe[0] = L::Load(a, laneA);
+    bufIm[0] = L::Load(b, laneB);
     for (int j = 1; j < R; ++j) {
-        TwiddleProduct(re[j * step], im[j * step], cosRow[j - 1], sinRow[j - 1], &bufRe[j], &bufIm[j]);
+        TwiddleProduct(L::Load(a + j * step, laneA), L::Load(b + j * step, laneB), L::Load(cosRow + j - 1, R - 1),
+                       L::Load(sinRow + j - 1, R - 1), &bufRe[j], &bufIm[j]);
     }
-    DFTKernel<R>::Cx(bufRe, bufIm, re, im, 1, step);
+}
+
+// Groups k, k+1, ... of a complex twiddle pass: the R elements
+// k*stride + j*step of each, twiddled, then transformed back into the same
+// positions.
+template <int R, class L>
+inline void CxTwiddleGroups(double* re, double* im, const double* cosRow, const double* sinRow, Index step,
+                            Index lane) {
+    typename L::Value bufRe[R];
+    typename L::Value bufIm[R];
+    GatherTwiddled<R, L>(re, im, cosRow, sinRow, step, lane, lane, bufRe, bufIm);
+    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm}, CxView<L, double*>{re, im, step, lane});
 }
 
 // Neighbouring groups share cache lines while the R elements of one group lie
@@ -79,49 +113,44 @@ inline void MoveBlock(double* data, Index groupStride, Index step, double (*bloc
 template <int R>
 void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
-    DFTKernel<R>::Cx(re, im, re, im, step, step);
+    const CxView<OneLane, double*> group0{re, im, step, 0};
+    DFTKernel<R>::Cx(group0, group0);
     Index k = 1;
     for (; StepConflicts(step) && k + kBlockGroups <= groups; k += kBlockGroups) {
         double blockRe[R][kBlockGroups];
         double blockIm[R][kBlockGroups];
         MoveBlock<R, true>(re + k * stride, stride, step, blockRe);
         MoveBlock<R, true>(im + k * stride, stride, step, blockIm);
-        for (int g = 0; g < kBlockGroups; ++g) {
+        for (int g = 0; g < kBlockGroups; g += 2) {
             const Index row = (k + g - 1) * (R - 1);
-            CxTwiddleGroup<R>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row, kBlockGroups);
+            CxTwiddleGroups<R, TwoLanes>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row, kBlockGroups,
+                                         1);
         }
         MoveBlock<R, false>(re + k * stride, stride, step, blockRe);
         MoveBlock<R, false>(im + k * stride, stride, step, blockIm);
     }
-    for (; k < groups; ++k) {
-        CxTwiddleGroup<R>(re + k * stride, im + k * stride, cosTw + (k - 1) * (R - 1), sinTw + (k - 1) * (R - 1),
-                          step);
+    for (; k + 1 < groups; k += 2) {
+        const Index row = (k - 1) * (R - 1);
+        CxTwiddleGroups<R, TwoLanes>(re + k * stride, im + k * stride, cosTw + row, sinTw + row, step, stride);
+    }
+    if (k < groups) {
+        const Index row = (k - 1) * (R - 1);
+        CxTwiddleGroups<R, OneLane>(re + k * stride, im + k * stride, cosTw + row, sinTw + row, step, 0);
     }
 }
 
-// Mirrored groups k and m-k of a real twiddle pass: a[j*step] + i b[j*step]
-// is Y_j[k]; the group's transform Z_q = X[k + q*m] goes back into the same
-// 2R positions in HalfComplex placement.
-template <int R>
-void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step) {
-    double bufRe[R];
-    double bufIm[R];
-    bufRe[0] = a[0];
-    bufIm[0] = b[0];
-    for (int j = 1; j < R; ++j) {
-        TwiddleProduct(a[j * step], b[j * step], cosRow[j - 1], sinRow[j - 1], &bufRe[j], &bufIm[j]);
-    }
-    DFTKernel<R>::Cx(bufRe, bufIm, bufRe, bufIm, 1, 1);
-    for (int q = 0; q < R; ++q) {
-        const int mirror = R - 1 - q;
-        if (q <= (R - 1) / 2) {
-            a[q * step] = bufRe[q];
-            b[mirror * step] = bufIm[q];
-        } else {
-            a[q * step] = -bufIm[q];
-            b[mirror * step] = bufRe[q];
-        }
-    }
+// Mirrored groups k and m-k of a real twiddle pass (and k+1 and m-k-1 in
+// the second lane): a[j*step] + i b[j*step] is Y_j[k]; the group's
+// transform Z_q = X[k + q*m] goes back into the same 2R positions in
+// HalfComplex placement.
+template <int R, class L>
+inline void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step,
+                            Index laneA, Index laneB) {
+    typename L::Value bufRe[R];
+    typename L::Value bufIm[R];
+    GatherTwiddled<R, L>(a, b, cosRow, sinRow, step, laneA, laneB, bufRe, bufIm);
+    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm},
+                     MirroredPairView<R, L>{a, b, step, laneA, laneB});
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
@@ -137,7 +166,8 @@ void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, In
         bufRe[j] = d[j * step] * cosRow[j - 1];
         bufIm[j] = d[j * step] * sinRow[j - 1];
     }
-    DFTKernel<R>::Cx(bufRe, bufIm, bufRe, bufIm, 1, 1);
+    const BufferView<double> buffer{bufRe, bufIm};
+    DFTKernel<R>::Cx(buffer, buffer);
     for (int q = 0; q < (R + 1) / 2; ++q) d[q * step] = bufRe[q];
     for (int q = 0; q < R / 2; ++q) d[(R - 1 - q) * step] = bufIm[q];
 }
@@ -145,7 +175,8 @@ void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, In
 template <int R>
 void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
-    DFTKernel<R>::Real(data, data, step, step);
+    const RealView<OneLane, double*> group0{data, step, 0};
+    DFTKernel<R>::Real(group0, group0);
     Index k = 1;
     for (; StepConflicts(step) && 2 * (k + kBlockGroups - 1) < groups; k += kBlockGroups) {
         // Pairs k..k+3 with their mirrors m-k..m-k-3.
@@ -153,16 +184,23 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
         double blockB[R][kBlockGroups];
         MoveBlock<R, true>(data + k * stride, stride, step, blockA);
         MoveBlock<R, true>(data + (groups - k) * stride, -stride, step, blockB);
-        for (int g = 0; g < kBlockGroups; ++g) {
+        for (int g = 0; g < kBlockGroups; g += 2) {
             const Index row = (k + g - 1) * (R - 1);
-            RealTwiddlePair<R>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups);
+            RealTwiddlePair<R, TwoLanes>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, 1,
+                                         1);
         }
         MoveBlock<R, false>(data + k * stride, stride, step, blockA);
         MoveBlock<R, false>(data + (groups - k) * stride, -stride, step, blockB);
     }
-    for (; 2 * k < groups; ++k) {
-        RealTwiddlePair<R>(data + k * stride, data + (groups - k) * stride, cosTw + (k - 1) * (R - 1),
-                           sinTw + (k - 1) * (R - 1), step);
+    for (; 2 * (k + 1) < groups; k += 2) {
+        const Index row = (k - 1) * (R - 1);
+        RealTwiddlePair<R, TwoLanes>(data + k * stride, data + (groups - k) * stride, cosTw + row, sinTw + row,
+                                     step, stride, -stride);
+    }
+    if (2 * k < groups) {
+        const Index row = (k - 1) * (R - 1);
+        RealTwiddlePair<R, OneLane>(data + k * stride, data + (groups - k) * stride, cosTw + row, sinTw + row,
+                                    step, 0, 0);
     }
     if (groups % 2 == 0) {
         const Index middle = groups / 2;
