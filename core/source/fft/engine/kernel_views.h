@@ -1,27 +1,36 @@
 // The views through which the generated kernels read their inputs and write
 // their outputs. A view fixes the addressing (strided data, a local buffer,
-// a HalfComplex placement) and the lane policy: one double per value, or two
-// neighbouring groups or blocks side by side in one vector. Each lane of a
-// vector goes through exactly the arithmetic of a lone double, so both
-// policies give the same results bit for bit.
+// a HalfComplex placement) and the lane policy: one double per value, or
+// two or four neighbouring groups or blocks side by side in one vector. Each
+// lane of a vector goes through exactly the arithmetic of a lone double, so
+// all policies give the same results bit for bit.
+//
+// Everything here and in the pass templates has internal linkage: each
+// kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
 #include "fft/engine/fft_plan.h"
 
 namespace kozeb {
 namespace fft {
+namespace {
 
-typedef double DoublePair __attribute__((vector_size(16)));
-
+// Lane i of a value lies i*lane doubles after lane 0 (lane may be
+// negative). Narrower is the policy for the chunks left over. The four-lane
+// policy lives with the AVX kernel tables.
 struct OneLane {
     using Value = double;
+    static constexpr int kLanes = 1;
     static double Load(const double* p, Index) { return *p; }
     static void Store(double* p, Index, double v) { *p = v; }
 };
 
-// Lane 1 lies `lane` doubles after lane 0 (negative: before it).
+typedef double DoublePair __attribute__((vector_size(16)));
+
 struct TwoLanes {
     using Value = DoublePair;
+    using Narrower = OneLane;
+    static constexpr int kLanes = 2;
     static DoublePair Load(const double* p, Index lane) { return DoublePair{p[0], p[lane]}; }
     static void Store(double* p, Index lane, DoublePair v) {
         p[0] = v[0];
@@ -91,5 +100,6 @@ struct MirroredPairView {
     }
 };
 
+}  // namespace
 }  // namespace fft
 }  // namespace kozeb

@@ -2,15 +2,32 @@
 // size-R kernels: complex and real leaf passes (many small DFTs over strided
 // input) and complex and real twiddle passes (R sub-spectra of length m
 // merged in place into one of length R*m). Neighbouring blocks and groups
-// run two at a time, one per vector lane; a last odd one runs alone.
+// run side by side, one per lane of the widest lane policy W, the ones left
+// over in narrower chunks. Internal linkage, like the kernels: each
+// kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
+#include <array>
+#include <type_traits>
+#include <utility>
+
 #include "fft/engine/fft_plan.h"
+#include "fft/engine/kernel_sets.h"
 #include "fft/engine/kernel_views.h"
 #include "fft/engine/kernels/dft_kernels_generated.h"
 
 namespace kozeb {
 namespace fft {
+namespace {
+
+// body(L{}, k) for k = first, first + lanes, ... below end, in chunks of
+// L::kLanes, then the rest in narrower chunks.
+template <class L, class Body>
+inline void InLaneChunks(Index first, Index end, Body&& body) {
+    Index k = first;
+    for (; k + L::kLanes <= end; k += L::kLanes) body(L{}, k);
+    if constexpr (L::kLanes > 1) InLaneChunks<typename L::Narrower>(k, end, body);
+}
 
 // Blocks b, b+1, ... (one per lane of L) of a leaf pass: block b reads
 // positions (b + j*count)*inStride and writes positions (b*R + k)*outStride.
@@ -21,18 +38,13 @@ inline void CxLeafBlocks(const double* reIn, const double* imIn, double* reOut, 
                      CxView<L, double*>{reOut, imOut, outStride, R * outStride});
 }
 
-template <int R>
+template <int R, class W>
 void CxLeaf(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
             Index outStride, Index count) {
-    Index b = 0;
-    for (; b + 1 < count; b += 2) {
-        CxLeafBlocks<R, TwoLanes>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
-                                  imOut + b * R * outStride, inStride, outStride, count);
-    }
-    if (b < count) {
-        CxLeafBlocks<R, OneLane>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
-                                 imOut + b * R * outStride, inStride, outStride, count);
-    }
+    InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
+        CxLeafBlocks<R, decltype(lanes)>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
+                                         imOut + b * R * outStride, inStride, outStride, count);
+    });
 }
 
 template <int R, class L>
@@ -41,13 +53,11 @@ inline void RealLeafBlocks(const double* in, double* out, Index inStride, Index 
                        RealView<L, double*>{out, outStride, R * outStride});
 }
 
-template <int R>
+template <int R, class W>
 void RealLeaf(const double* in, double* out, Index inStride, Index outStride, Index count) {
-    Index b = 0;
-    for (; b + 1 < count; b += 2) {
-        RealLeafBlocks<R, TwoLanes>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
-    }
-    if (b < count) RealLeafBlocks<R, OneLane>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
+    InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
+        RealLeafBlocks<R, decltype(lanes)>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
+    });
 }
 
 // Element j of a group (a + ib) times its twiddle factor cosRow + i sinRow.
@@ -110,7 +120,7 @@ inline void MoveBlock(double* data, Index groupStride, Index step, double (*bloc
     }
 }
 
-template <int R>
+template <int R, class W>
 void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
     const CxView<OneLane, double*> group0{re, im, step, 0};
@@ -121,22 +131,19 @@ void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw,
         double blockIm[R][kBlockGroups];
         MoveBlock<R, true>(re + k * stride, stride, step, blockRe);
         MoveBlock<R, true>(im + k * stride, stride, step, blockIm);
-        for (int g = 0; g < kBlockGroups; g += 2) {
+        InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
             const Index row = (k + g - 1) * (R - 1);
-            CxTwiddleGroups<R, TwoLanes>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row, kBlockGroups,
-                                         1);
-        }
+            CxTwiddleGroups<R, decltype(lanes)>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row,
+                                                kBlockGroups, 1);
+        });
         MoveBlock<R, false>(re + k * stride, stride, step, blockRe);
         MoveBlock<R, false>(im + k * stride, stride, step, blockIm);
     }
-    for (; k + 1 < groups; k += 2) {
-        const Index row = (k - 1) * (R - 1);
-        CxTwiddleGroups<R, TwoLanes>(re + k * stride, im + k * stride, cosTw + row, sinTw + row, step, stride);
-    }
-    if (k < groups) {
-        const Index row = (k - 1) * (R - 1);
-        CxTwiddleGroups<R, OneLane>(re + k * stride, im + k * stride, cosTw + row, sinTw + row, step, 0);
-    }
+    InLaneChunks<W>(k, groups, [&](auto lanes, Index g) {
+        const Index row = (g - 1) * (R - 1);
+        CxTwiddleGroups<R, decltype(lanes)>(re + g * stride, im + g * stride, cosTw + row, sinTw + row, step,
+                                            stride);
+    });
 }
 
 // Mirrored groups k and m-k of a real twiddle pass (and k+1 and m-k-1 in
@@ -172,7 +179,7 @@ void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, In
     for (int q = 0; q < R / 2; ++q) d[(R - 1 - q) * step] = bufIm[q];
 }
 
-template <int R>
+template <int R, class W>
 void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
     const RealView<OneLane, double*> group0{data, step, 0};
@@ -184,24 +191,20 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
         double blockB[R][kBlockGroups];
         MoveBlock<R, true>(data + k * stride, stride, step, blockA);
         MoveBlock<R, true>(data + (groups - k) * stride, -stride, step, blockB);
-        for (int g = 0; g < kBlockGroups; g += 2) {
+        InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
             const Index row = (k + g - 1) * (R - 1);
-            RealTwiddlePair<R, TwoLanes>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, 1,
-                                         1);
-        }
+            RealTwiddlePair<R, decltype(lanes)>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row,
+                                                kBlockGroups, 1, 1);
+        });
         MoveBlock<R, false>(data + k * stride, stride, step, blockA);
         MoveBlock<R, false>(data + (groups - k) * stride, -stride, step, blockB);
     }
-    for (; 2 * (k + 1) < groups; k += 2) {
-        const Index row = (k - 1) * (R - 1);
-        RealTwiddlePair<R, TwoLanes>(data + k * stride, data + (groups - k) * stride, cosTw + row, sinTw + row,
-                                     step, stride, -stride);
-    }
-    if (2 * k < groups) {
-        const Index row = (k - 1) * (R - 1);
-        RealTwiddlePair<R, OneLane>(data + k * stride, data + (groups - k) * stride, cosTw + row, sinTw + row,
-                                    step, 0, 0);
-    }
+    // Pairs k with 2k < m.
+    InLaneChunks<W>(k, (groups + 1) / 2, [&](auto lanes, Index g) {
+        const Index row = (g - 1) * (R - 1);
+        RealTwiddlePair<R, decltype(lanes)>(data + g * stride, data + (groups - g) * stride, cosTw + row,
+                                            sinTw + row, step, stride, -stride);
+    });
     if (groups % 2 == 0) {
         const Index middle = groups / 2;
         RealTwiddleMiddle<R>(data + middle * stride, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1),
@@ -209,5 +212,31 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
     }
 }
 
+using TableRadices =
+    std::integer_sequence<int, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43>;
+
+// Puts pick(R) at index R for every table radix R.
+template <class Fn, class Pick, int... R>
+constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::integer_sequence<int, R...>) {
+    std::array<Fn, kKernelTableSize> table{};
+    ((table[R] = pick(std::integral_constant<int, R>{})), ...);
+    return table;
+}
+
+// The passes of every table radix with the lane policy W.
+template <class W>
+constexpr KernelSet MakeKernelSet() {
+    return KernelSet{
+        RadixTable<RealLeafFn>([](auto r) -> RealLeafFn { return &RealLeaf<decltype(r)::value, W>; },
+                               TableRadices{}),
+        RadixTable<RealTwiddleFn>([](auto r) -> RealTwiddleFn { return &RealTwiddle<decltype(r)::value, W>; },
+                                  TableRadices{}),
+        RadixTable<CxLeafFn>([](auto r) -> CxLeafFn { return &CxLeaf<decltype(r)::value, W>; }, TableRadices{}),
+        RadixTable<CxTwiddleFn>([](auto r) -> CxTwiddleFn { return &CxTwiddle<decltype(r)::value, W>; },
+                                TableRadices{}),
+    };
+}
+
+}  // namespace
 }  // namespace fft
 }  // namespace kozeb

@@ -7,11 +7,13 @@
 // the addressing and the value type (one double, or a vector of lanes that
 // run the same arithmetic side by side). Real kernels read x.Re only and
 // write their HalfComplex block with y.Re. Every input is read before the
-// first output is written, so each kernel also works in place.
+// first output is written, so each kernel also works in place. Internal
+// linkage: every source that includes this compiles its own copy.
 #pragma once
 
 namespace kozeb {
 namespace fft {
+namespace {
 
 // Complex 2-point DFT: 4 additions, 0 multiplications.
 template <class In, class Out>
@@ -27463,5 +27465,6 @@ struct DFTKernel<43> {
     static void Real(const In& x, const Out& y) { RealDFT43(x, y); }
 };
 
+}  // namespace
 }  // namespace fft
 }  // namespace kozeb

@@ -382,8 +382,9 @@ def main():
     out.write('// the addressing and the value type (one double, or a vector of lanes that\n')
     out.write('// run the same arithmetic side by side). Real kernels read x.Re only and\n')
     out.write('// write their HalfComplex block with y.Re. Every input is read before the\n')
-    out.write('// first output is written, so each kernel also works in place.\n')
-    out.write('#pragma once\n\nnamespace kozeb {\nnamespace fft {\n\n')
+    out.write('// first output is written, so each kernel also works in place. Internal\n')
+    out.write('// linkage: every source that includes this compiles its own copy.\n')
+    out.write('#pragma once\n\nnamespace kozeb {\nnamespace fft {\nnamespace {\n\n')
     for r in RADICES:
         out.write(complex_kernel(r) + '\n\n')
         out.write(real_kernel(r) + '\n\n')
@@ -395,7 +396,7 @@ def main():
         out.write('    static void Cx(const In& x, const Out& y) { CxDFT%d(x, y); }\n' % r)
         out.write('    template <class In, class Out>\n')
         out.write('    static void Real(const In& x, const Out& y) { RealDFT%d(x, y); }\n};\n' % r)
-    out.write('\n}  // namespace fft\n}  // namespace kozeb\n')
+    out.write('\n}  // namespace\n}  // namespace fft\n}  // namespace kozeb\n')
 
 
 if __name__ == '__main__':
