@@ -9,6 +9,8 @@
 // kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
+#include <type_traits>
+
 #include "fft/engine/fft_plan.h"
 
 namespace kozeb {
@@ -16,13 +18,24 @@ namespace fft {
 namespace {
 
 // Lane i of a value lies i*lane doubles after lane 0 (lane may be
-// negative). Narrower is the policy for the chunks left over. The four-lane
-// policy lives with the AVX kernel tables.
+// negative). The lane distance is an Index, or one of the constants below
+// for lanes in adjacent doubles, which then move as one vector. Narrower is
+// the policy for the chunks left over. The four-lane policy lives with the
+// AVX kernel tables.
+using NextLane = std::integral_constant<Index, 1>;
+using PreviousLane = std::integral_constant<Index, -1>;
+
 struct OneLane {
     using Value = double;
     static constexpr int kLanes = 1;
-    static double Load(const double* p, Index) { return *p; }
-    static void Store(double* p, Index, double v) { *p = v; }
+    template <class Lane>
+    static double Load(const double* p, Lane) {
+        return *p;
+    }
+    template <class Lane>
+    static void Store(double* p, Lane, double v) {
+        *p = v;
+    }
 };
 
 typedef double DoublePair __attribute__((vector_size(16)));
@@ -31,8 +44,12 @@ struct TwoLanes {
     using Value = DoublePair;
     using Narrower = OneLane;
     static constexpr int kLanes = 2;
-    static DoublePair Load(const double* p, Index lane) { return DoublePair{p[0], p[lane]}; }
-    static void Store(double* p, Index lane, DoublePair v) {
+    template <class Lane>
+    static DoublePair Load(const double* p, Lane lane) {
+        return DoublePair{p[0], p[lane]};
+    }
+    template <class Lane>
+    static void Store(double* p, Lane lane, DoublePair v) {
         p[0] = v[0];
         p[lane] = v[1];
     }
@@ -40,12 +57,12 @@ struct TwoLanes {
 
 // SplitComplex data: element j at re[j*stride], im[j*stride] (Ptr is
 // const double* for inputs).
-template <class L, class Ptr>
+template <class L, class Ptr, class Lane = Index>
 struct CxView {
     Ptr re;
     Ptr im;
     Index stride;
-    Index lane;
+    Lane lane;
     typename L::Value Re(int j) const { return L::Load(re + j * stride, lane); }
     typename L::Value Im(int j) const { return L::Load(im + j * stride, lane); }
     void Re(int k, typename L::Value v) const { L::Store(re + k * stride, lane, v); }
@@ -53,11 +70,11 @@ struct CxView {
 };
 
 // Real data, or a HalfComplex block: element j at data[j*stride].
-template <class L, class Ptr>
+template <class L, class Ptr, class Lane = Index>
 struct RealView {
     Ptr data;
     Index stride;
-    Index lane;
+    Lane lane;
     typename L::Value Re(int j) const { return L::Load(data + j * stride, lane); }
     void Re(int k, typename L::Value v) const { L::Store(data + k * stride, lane, v); }
 };
@@ -77,13 +94,13 @@ struct BufferView {
 // placed as HalfComplex entries of the bins k + q*m and their mirrors:
 // a[q*step] = Re Z_q and b[(R-1-q)*step] = Im Z_q for q <= (R-1)/2,
 // a[q*step] = -Im Z_q and b[(R-1-q)*step] = Re Z_q above.
-template <int R, class L>
+template <int R, class L, class LaneA, class LaneB>
 struct MirroredPairView {
     double* a;
     double* b;
     Index step;
-    Index laneA;
-    Index laneB;
+    LaneA laneA;
+    LaneB laneB;
     void Re(int q, typename L::Value v) const {
         if (q <= (R - 1) / 2) {
             L::Store(a + q * step, laneA, v);

@@ -70,28 +70,29 @@ inline void TwiddleProduct(T a, T b, T c, T s, T* re, T* im) {
 // The R elements a[j*step] + i b[j*step] of a group, element j > 0 times
 // its twiddle factor, into a local buffer; the lanes are neighbouring groups
 // (`laneA` and `laneB` apart in the data, one twiddle row apart).
-template <int R, class L>
+template <int R, class L, class LaneA, class LaneB>
 inline void GatherTwiddled(const double* a, const double* b, const double* cosRow, const double* sinRow,
-                           Index step, Index laneA, Index laneB, typename L::Value* bufRe,
+                           Index step, LaneA laneA, LaneB laneB, typename L::Value* bufRe,
                            typename L::Value* bufIm) {
+    constexpr std::integral_constant<Index, R - 1> kRowLane{};
     bufRe[0] = L::Load(a, laneA);
     bufIm[0] = L::Load(b, laneB);
     for (int j = 1; j < R; ++j) {
-        TwiddleProduct(L::Load(a + j * step, laneA), L::Load(b + j * step, laneB), L::Load(cosRow + j - 1, R - 1),
-                       L::Load(sinRow + j - 1, R - 1), &bufRe[j], &bufIm[j]);
+        TwiddleProduct(L::Load(a + j * step, laneA), L::Load(b + j * step, laneB), L::Load(cosRow + j - 1, kRowLane),
+                       L::Load(sinRow + j - 1, kRowLane), &bufRe[j], &bufIm[j]);
     }
 }
 
 // Groups k, k+1, ... of a complex twiddle pass: the R elements
 // k*stride + j*step of each, twiddled, then transformed back into the same
 // positions.
-template <int R, class L>
+template <int R, class L, class Lane>
 inline void CxTwiddleGroups(double* re, double* im, const double* cosRow, const double* sinRow, Index step,
-                            Index lane) {
+                            Lane lane) {
     typename L::Value bufRe[R];
     typename L::Value bufIm[R];
     GatherTwiddled<R, L>(re, im, cosRow, sinRow, step, lane, lane, bufRe, bufIm);
-    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm}, CxView<L, double*>{re, im, step, lane});
+    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm}, CxView<L, double*, Lane>{re, im, step, lane});
 }
 
 // Neighbouring groups share cache lines while the R elements of one group lie
@@ -134,30 +135,38 @@ void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw,
         InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
             const Index row = (k + g - 1) * (R - 1);
             CxTwiddleGroups<R, decltype(lanes)>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row,
-                                                kBlockGroups, 1);
+                                                kBlockGroups, NextLane{});
         });
         MoveBlock<R, false>(re + k * stride, stride, step, blockRe);
         MoveBlock<R, false>(im + k * stride, stride, step, blockIm);
     }
-    InLaneChunks<W>(k, groups, [&](auto lanes, Index g) {
-        const Index row = (g - 1) * (R - 1);
-        CxTwiddleGroups<R, decltype(lanes)>(re + g * stride, im + g * stride, cosTw + row, sinTw + row, step,
-                                            stride);
-    });
+    // Unit stride: the lanes of a value are adjacent doubles.
+    const auto groupsFrom = [&](auto lane) {
+        InLaneChunks<W>(k, groups, [&](auto lanes, Index g) {
+            const Index row = (g - 1) * (R - 1);
+            CxTwiddleGroups<R, decltype(lanes)>(re + g * stride, im + g * stride, cosTw + row, sinTw + row, step,
+                                                lane);
+        });
+    };
+    if (stride == 1) {
+        groupsFrom(NextLane{});
+    } else {
+        groupsFrom(stride);
+    }
 }
 
 // Mirrored groups k and m-k of a real twiddle pass (and k+1 and m-k-1 in
 // the second lane): a[j*step] + i b[j*step] is Y_j[k]; the group's
 // transform Z_q = X[k + q*m] goes back into the same 2R positions in
 // HalfComplex placement.
-template <int R, class L>
+template <int R, class L, class LaneA, class LaneB>
 inline void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step,
-                            Index laneA, Index laneB) {
+                            LaneA laneA, LaneB laneB) {
     typename L::Value bufRe[R];
     typename L::Value bufIm[R];
     GatherTwiddled<R, L>(a, b, cosRow, sinRow, step, laneA, laneB, bufRe, bufIm);
     DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm},
-                     MirroredPairView<R, L>{a, b, step, laneA, laneB});
+                     MirroredPairView<R, L, LaneA, LaneB>{a, b, step, laneA, laneB});
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
@@ -194,17 +203,25 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
         InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
             const Index row = (k + g - 1) * (R - 1);
             RealTwiddlePair<R, decltype(lanes)>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row,
-                                                kBlockGroups, 1, 1);
+                                                kBlockGroups, NextLane{}, NextLane{});
         });
         MoveBlock<R, false>(data + k * stride, stride, step, blockA);
         MoveBlock<R, false>(data + (groups - k) * stride, -stride, step, blockB);
     }
-    // Pairs k with 2k < m.
-    InLaneChunks<W>(k, (groups + 1) / 2, [&](auto lanes, Index g) {
-        const Index row = (g - 1) * (R - 1);
-        RealTwiddlePair<R, decltype(lanes)>(data + g * stride, data + (groups - g) * stride, cosTw + row,
-                                            sinTw + row, step, stride, -stride);
-    });
+    // Pairs k with 2k < m; with unit stride the lanes of a value are
+    // adjacent doubles.
+    const auto pairsFrom = [&](auto laneA, auto laneB) {
+        InLaneChunks<W>(k, (groups + 1) / 2, [&](auto lanes, Index g) {
+            const Index row = (g - 1) * (R - 1);
+            RealTwiddlePair<R, decltype(lanes)>(data + g * stride, data + (groups - g) * stride, cosTw + row,
+                                                sinTw + row, step, laneA, laneB);
+        });
+    };
+    if (stride == 1) {
+        pairsFrom(NextLane{}, PreviousLane{});
+    } else {
+        pairsFrom(stride, -stride);
+    }
     if (groups % 2 == 0) {
         const Index middle = groups / 2;
         RealTwiddleMiddle<R>(data + middle * stride, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1),

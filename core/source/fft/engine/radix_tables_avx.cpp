@@ -23,8 +23,12 @@ struct FourLanes {
     using Value = DoubleQuad;
     using Narrower = TwoLanes;
     static constexpr int kLanes = 4;
-    static DoubleQuad Load(const double* p, Index lane) { return DoubleQuad{p[0], p[lane], p[2 * lane], p[3 * lane]}; }
-    static void Store(double* p, Index lane, DoubleQuad v) {
+    template <class Lane>
+    static DoubleQuad Load(const double* p, Lane lane) {
+        return DoubleQuad{p[0], p[lane], p[2 * lane], p[3 * lane]};
+    }
+    template <class Lane>
+    static void Store(double* p, Lane lane, DoubleQuad v) {
         p[0] = v[0];
         p[lane] = v[1];
         p[2 * lane] = v[2];
