@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -85,33 +86,50 @@ inline void GatherTwiddled(const double* a, const double* b, const double* cosRo
 
 // Groups k, k+1, ... of a complex twiddle pass: the R elements
 // k*stride + j*step of each, twiddled, then transformed back into the same
-// positions.
+// positions. (The imaginary parts lie like the real parts, so their lane
+// distance is the same.)
 template <int R, class L, class Lane>
 inline void CxTwiddleGroups(double* re, double* im, const double* cosRow, const double* sinRow, Index step,
-                            Lane lane) {
+                            Lane lane, Lane) {
     typename L::Value bufRe[R];
     typename L::Value bufIm[R];
     GatherTwiddled<R, L>(re, im, cosRow, sinRow, step, lane, lane, bufRe, bufIm);
     DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm}, CxView<L, double*, Lane>{re, im, step, lane});
 }
 
+// Mirrored groups k and m-k of a real twiddle pass (and k+1 and m-k-1 in
+// the next lane): a[j*step] + i b[j*step] is Y_j[k]; the group's transform
+// Z_q = X[k + q*m] goes back into the same 2R positions in HalfComplex
+// placement.
+template <int R, class L, class LaneA, class LaneB>
+inline void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step,
+                            LaneA laneA, LaneB laneB) {
+    typename L::Value bufRe[R];
+    typename L::Value bufIm[R];
+    GatherTwiddled<R, L>(a, b, cosRow, sinRow, step, laneA, laneB, bufRe, bufIm);
+    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm},
+                     MirroredPairView<R, L, LaneA, LaneB>{a, b, step, laneA, laneB});
+}
+
 // Neighbouring groups share cache lines while the R elements of one group lie
 // a whole sub-spectrum apart (often a power of two, so they compete for the
-// same cache sets). The twiddle passes therefore copy kBlockGroups
-// neighbouring groups into a local block, transform them there and copy them
-// back, touching each cache line once per block instead of once per group.
-// Other steps spread over the cache sets and gain nothing from the copies.
-constexpr int kBlockGroups = 4;
+// same cache sets). With such a step, the twiddle passes copy kBlockGroups
+// neighbouring groups (a cache line of doubles) into a local block,
+// transform them there and copy them back, touching each cache line once per
+// block instead of once per chunk of lanes. Other steps spread over the
+// cache sets, and radices up to 8 fit the ways of one set: they gain
+// nothing from the copies.
+constexpr int kBlockGroups = 8;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
-// Copies element j of kBlockGroups groups (groupStride apart, negative for
-// mirrored groups) to or from block[j][g].
-template <int R, bool kToBlock>
-inline void MoveBlock(double* data, Index groupStride, Index step, double (*block)[kBlockGroups]) {
+// Copies element j of kBlockGroups adjacent groups (descending from data
+// for kDirection -1) to or from block[j][g].
+template <int R, int kDirection, bool kToBlock>
+inline void MoveBlock(double* data, Index step, double (*block)[kBlockGroups]) {
     for (int j = 0; j < R; ++j) {
         for (int g = 0; g < kBlockGroups; ++g) {
-            double& element = data[g * groupStride + j * step];
+            double& element = data[kDirection * g + j * step];
             if (kToBlock) {
                 block[j][g] = element;
             } else {
@@ -121,52 +139,57 @@ inline void MoveBlock(double* data, Index groupStride, Index step, double (*bloc
     }
 }
 
+// The twiddled groups g = 1..end-1 of a twiddle pass, in lane chunks:
+// run(lanes, a, b, cosRow, sinRow, step, laneA, laneB) with group g at
+// a = aBase + g*stride and b = bBase + kDirB*g*stride (the real and imaginary
+// parts of a complex pass; the group and its mirror in a real pass).
+template <int R, class W, int kDirB, class Run>
+void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const double* sinTw, Index stride,
+                    Index step, Index end, Run run) {
+    const auto chunks = [&](Index from, Index to, auto laneA, auto laneB) {
+        InLaneChunks<W>(from, to, [&](auto lanes, Index g) {
+            const Index row = (g - 1) * (R - 1);
+            run(lanes, aBase + g * stride, bBase + kDirB * g * stride, cosTw + row, sinTw + row, step, laneA,
+                laneB);
+        });
+    };
+    if (stride != 1) {
+        chunks(1, end, stride, kDirB * stride);
+        return;
+    }
+    // Unit stride: the lanes of a value are adjacent doubles.
+    using LaneB = std::integral_constant<Index, kDirB>;
+    Index k = 1;
+    if (R > 8 && StepConflicts(step) && end > 2 * kBlockGroups) {
+        // Blocks start on a cache line of the a side.
+        k = kBlockGroups - static_cast<Index>(reinterpret_cast<std::uintptr_t>(aBase) / sizeof(double)) %
+                               kBlockGroups;
+        chunks(1, k, NextLane{}, LaneB{});
+        for (; k + kBlockGroups <= end; k += kBlockGroups) {
+            double blockA[R][kBlockGroups];
+            double blockB[R][kBlockGroups];
+            MoveBlock<R, 1, true>(aBase + k, step, blockA);
+            MoveBlock<R, kDirB, true>(bBase + kDirB * k, step, blockB);
+            InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
+                const Index row = (k + g - 1) * (R - 1);
+                run(lanes, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, NextLane{},
+                    NextLane{});
+            });
+            MoveBlock<R, 1, false>(aBase + k, step, blockA);
+            MoveBlock<R, kDirB, false>(bBase + kDirB * k, step, blockB);
+        }
+    }
+    chunks(k, end, NextLane{}, LaneB{});
+}
+
 template <int R, class W>
 void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
     const CxView<OneLane, double*> group0{re, im, step, 0};
     DFTKernel<R>::Cx(group0, group0);
-    Index k = 1;
-    for (; StepConflicts(step) && k + kBlockGroups <= groups; k += kBlockGroups) {
-        double blockRe[R][kBlockGroups];
-        double blockIm[R][kBlockGroups];
-        MoveBlock<R, true>(re + k * stride, stride, step, blockRe);
-        MoveBlock<R, true>(im + k * stride, stride, step, blockIm);
-        InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
-            const Index row = (k + g - 1) * (R - 1);
-            CxTwiddleGroups<R, decltype(lanes)>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row,
-                                                kBlockGroups, NextLane{});
-        });
-        MoveBlock<R, false>(re + k * stride, stride, step, blockRe);
-        MoveBlock<R, false>(im + k * stride, stride, step, blockIm);
-    }
-    // Unit stride: the lanes of a value are adjacent doubles.
-    const auto groupsFrom = [&](auto lane) {
-        InLaneChunks<W>(k, groups, [&](auto lanes, Index g) {
-            const Index row = (g - 1) * (R - 1);
-            CxTwiddleGroups<R, decltype(lanes)>(re + g * stride, im + g * stride, cosTw + row, sinTw + row, step,
-                                                lane);
-        });
-    };
-    if (stride == 1) {
-        groupsFrom(NextLane{});
-    } else {
-        groupsFrom(stride);
-    }
-}
-
-// Mirrored groups k and m-k of a real twiddle pass (and k+1 and m-k-1 in
-// the second lane): a[j*step] + i b[j*step] is Y_j[k]; the group's
-// transform Z_q = X[k + q*m] goes back into the same 2R positions in
-// HalfComplex placement.
-template <int R, class L, class LaneA, class LaneB>
-inline void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step,
-                            LaneA laneA, LaneB laneB) {
-    typename L::Value bufRe[R];
-    typename L::Value bufIm[R];
-    GatherTwiddled<R, L>(a, b, cosRow, sinRow, step, laneA, laneB, bufRe, bufIm);
-    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm},
-                     MirroredPairView<R, L, LaneA, LaneB>{a, b, step, laneA, laneB});
+    TwiddledGroups<R, W, 1>(re, im, cosTw, sinTw, stride, step, groups, [](auto lanes, auto... args) {
+        CxTwiddleGroups<R, decltype(lanes)>(args...);
+    });
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
@@ -193,35 +216,9 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
     const Index step = stride * groups;
     const RealView<OneLane, double*> group0{data, step, 0};
     DFTKernel<R>::Real(group0, group0);
-    Index k = 1;
-    for (; StepConflicts(step) && 2 * (k + kBlockGroups - 1) < groups; k += kBlockGroups) {
-        // Pairs k..k+3 with their mirrors m-k..m-k-3.
-        double blockA[R][kBlockGroups];
-        double blockB[R][kBlockGroups];
-        MoveBlock<R, true>(data + k * stride, stride, step, blockA);
-        MoveBlock<R, true>(data + (groups - k) * stride, -stride, step, blockB);
-        InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
-            const Index row = (k + g - 1) * (R - 1);
-            RealTwiddlePair<R, decltype(lanes)>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row,
-                                                kBlockGroups, NextLane{}, NextLane{});
-        });
-        MoveBlock<R, false>(data + k * stride, stride, step, blockA);
-        MoveBlock<R, false>(data + (groups - k) * stride, -stride, step, blockB);
-    }
-    // Pairs k with 2k < m; with unit stride the lanes of a value are
-    // adjacent doubles.
-    const auto pairsFrom = [&](auto laneA, auto laneB) {
-        InLaneChunks<W>(k, (groups + 1) / 2, [&](auto lanes, Index g) {
-            const Index row = (g - 1) * (R - 1);
-            RealTwiddlePair<R, decltype(lanes)>(data + g * stride, data + (groups - g) * stride, cosTw + row,
-                                                sinTw + row, step, laneA, laneB);
-        });
-    };
-    if (stride == 1) {
-        pairsFrom(NextLane{}, PreviousLane{});
-    } else {
-        pairsFrom(stride, -stride);
-    }
+    // The pairs k, m-k with 2k < m.
+    TwiddledGroups<R, W, -1>(data, data + groups * stride, cosTw, sinTw, stride, step, (groups + 1) / 2,
+                             [](auto lanes, auto... args) { RealTwiddlePair<R, decltype(lanes)>(args...); });
     if (groups % 2 == 0) {
         const Index middle = groups / 2;
         RealTwiddleMiddle<R>(data + middle * stride, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1),
