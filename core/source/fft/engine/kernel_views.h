@@ -9,8 +9,6 @@
 // kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
-#include <type_traits>
-
 #include "fft/engine/fft_plan.h"
 
 namespace kozeb {
@@ -18,12 +16,10 @@ namespace fft {
 namespace {
 
 // Lane i of a value lies i*lane doubles after lane 0 (lane may be
-// negative). The lane distance is an Index, or one of the constants below
-// for lanes in adjacent doubles, which then move as one vector. Narrower is
-// the policy for the chunks left over. The four-lane policy lives with the
-// AVX kernel tables.
-using NextLane = std::integral_constant<Index, 1>;
-using PreviousLane = std::integral_constant<Index, -1>;
+// negative). The lane distance is an Index, or a std::integral_constant of
+// 1 or -1 for lanes in adjacent doubles, which then move as one vector.
+// Narrower is the policy for the chunks left over. The four-lane policy
+// lives with the AVX kernel tables.
 
 struct OneLane {
     using Value = double;

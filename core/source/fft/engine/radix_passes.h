@@ -139,6 +139,17 @@ inline void MoveBlock(double* data, Index step, double (*block)[kBlockGroups]) {
     }
 }
 
+// The lane distance d, as a constant where W moves lanes as vectors (a lone
+// lane gains nothing from it).
+template <class W, Index d>
+constexpr auto UnitLane() {
+    if constexpr (W::kLanes == 1) {
+        return Index{d};
+    } else {
+        return std::integral_constant<Index, d>{};
+    }
+}
+
 // The twiddled groups g = 1..end-1 of a twiddle pass, in lane chunks:
 // run(lanes, a, b, cosRow, sinRow, step, laneA, laneB) with group g at
 // a = aBase + g*stride and b = bBase + kDirB*g*stride (the real and imaginary
@@ -158,13 +169,14 @@ void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const dou
         return;
     }
     // Unit stride: the lanes of a value are adjacent doubles.
-    using LaneB = std::integral_constant<Index, kDirB>;
+    const auto laneA = UnitLane<W, 1>();
+    const auto laneB = UnitLane<W, kDirB>();
     Index k = 1;
     if (R > 8 && StepConflicts(step) && end > 2 * kBlockGroups) {
         // Blocks start on a cache line of the a side.
         k = kBlockGroups - static_cast<Index>(reinterpret_cast<std::uintptr_t>(aBase) / sizeof(double)) %
                                kBlockGroups;
-        chunks(1, k, NextLane{}, LaneB{});
+        chunks(1, k, laneA, laneB);
         for (; k + kBlockGroups <= end; k += kBlockGroups) {
             double blockA[R][kBlockGroups];
             double blockB[R][kBlockGroups];
@@ -172,14 +184,13 @@ void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const dou
             MoveBlock<R, kDirB, true>(bBase + kDirB * k, step, blockB);
             InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
                 const Index row = (k + g - 1) * (R - 1);
-                run(lanes, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, NextLane{},
-                    NextLane{});
+                run(lanes, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
             });
             MoveBlock<R, 1, false>(aBase + k, step, blockA);
             MoveBlock<R, kDirB, false>(bBase + kDirB * k, step, blockB);
         }
     }
-    chunks(k, end, NextLane{}, LaneB{});
+    chunks(k, end, laneA, laneB);
 }
 
 template <int R, class W>
@@ -237,17 +248,41 @@ constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::integer_se
     return table;
 }
 
+// The prime radices from 29 on have direct-form kernels of thousands of
+// operations; compiling their twiddle passes for every lane width and lane
+// distance would multiply the build time, so those stay one lane wide. Their
+// leaf passes, which serve the Rader sub-transforms, keep the full width.
+template <int R, class W>
+using LanesFor = std::conditional_t<(R >= 29 && R != 32), OneLane, W>;
+
 // The passes of every table radix with the lane policy W.
 template <class W>
 constexpr KernelSet MakeKernelSet() {
     return KernelSet{
-        RadixTable<RealLeafFn>([](auto r) -> RealLeafFn { return &RealLeaf<decltype(r)::value, W>; },
-                               TableRadices{}),
-        RadixTable<RealTwiddleFn>([](auto r) -> RealTwiddleFn { return &RealTwiddle<decltype(r)::value, W>; },
-                                  TableRadices{}),
-        RadixTable<CxLeafFn>([](auto r) -> CxLeafFn { return &CxLeaf<decltype(r)::value, W>; }, TableRadices{}),
-        RadixTable<CxTwiddleFn>([](auto r) -> CxTwiddleFn { return &CxTwiddle<decltype(r)::value, W>; },
-                                TableRadices{}),
+        RadixTable<RealLeafFn>(
+            [](auto r) -> RealLeafFn {
+                constexpr int R = decltype(r)::value;
+                return &RealLeaf<R, W>;
+            },
+            TableRadices{}),
+        RadixTable<RealTwiddleFn>(
+            [](auto r) -> RealTwiddleFn {
+                constexpr int R = decltype(r)::value;
+                return &RealTwiddle<R, LanesFor<R, W>>;
+            },
+            TableRadices{}),
+        RadixTable<CxLeafFn>(
+            [](auto r) -> CxLeafFn {
+                constexpr int R = decltype(r)::value;
+                return &CxLeaf<R, W>;
+            },
+            TableRadices{}),
+        RadixTable<CxTwiddleFn>(
+            [](auto r) -> CxTwiddleFn {
+                constexpr int R = decltype(r)::value;
+                return &CxTwiddle<R, LanesFor<R, W>>;
+            },
+            TableRadices{}),
     };
 }
 
