@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "fft/engine/fft_plan.h"
@@ -206,6 +207,53 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
                     }
                     EXPECT_LE(error.Relative(passInputNorm), kKernelBound)
                         << "radix " << r << " groups " << m << (real ? " real" : " complex");
+                }
+            }
+        }
+    }
+}
+
+// The wider kernel sets run each lane through the arithmetic of a lone
+// double: every pass gives the baseline's bits, on unit and wider strides,
+// with and without the local blocks (512 groups lie 512 apart).
+TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
+    const auto sets = RunnableKernelSets();
+    if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
+    for (int r : kRadices) {
+        for (int m : {9, 512}) {
+            const Twiddles tw(r, m);
+            for (Index stride : {1, 2}) {
+                const int size = static_cast<int>(r * m * stride);
+                const auto re = own_fft_test::UniformSignal(size, r + m);
+                const auto im = own_fft_test::UniformSignal(size, r + m + 1);
+                for (int pass = 0; pass < 4; ++pass) {
+                    std::vector<std::vector<double>> results;
+                    for (const KernelSet* set : sets) {
+                        std::vector<double> a = re, b = im, c(size, 0.0), d(size, 0.0);
+                        const Index count = m;
+                        switch (pass) {
+                            case 0:
+                                set->realTwiddle[r](a.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                                break;
+                            case 1:
+                                set->cxTwiddle[r](a.data(), b.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                                break;
+                            case 2:
+                                set->realLeaf[r](re.data(), c.data(), stride, 1, count);
+                                break;
+                            default:
+                                set->cxLeaf[r](re.data(), im.data(), c.data(), d.data(), stride, 1, count);
+                        }
+                        a.insert(a.end(), b.begin(), b.end());
+                        a.insert(a.end(), c.begin(), c.end());
+                        a.insert(a.end(), d.begin(), d.end());
+                        results.push_back(std::move(a));
+                    }
+                    for (size_t s = 1; s < results.size(); ++s) {
+                        const size_t bytes = sizeof(double) * results[0].size();
+                        EXPECT_EQ(0, std::memcmp(results[0].data(), results[s].data(), bytes))
+                            << "radix " << r << " groups " << m << " stride " << stride << " pass " << pass;
+                    }
                 }
             }
         }
