@@ -1,19 +1,30 @@
 // The passes of the 21 table radices against DFTs evaluated in long double:
 // leaf passes (addressing, out of place), twiddle passes (in place, with and
-// without a middle group) and the in-place use of every kernel.
+// without a middle group) and the in-place use of every kernel. Every kernel
+// set the processor runs is checked (the plans take the fastest), with block
+// and group counts that leave chunks of four, two and one lanes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "fft/engine/fft_plan.h"
+#include "fft/engine/kernel_sets.h"
 #include "own_fft_reference.h"
 
 namespace {
 
 using kozeb::fft::Index;
+using kozeb::fft::KernelSet;
 using own_fft_test::LongComplex;
+
+std::vector<const KernelSet*> RunnableKernelSets() {
+    std::vector<const KernelSet*> sets{&kozeb::fft::kBaselineKernels};
+    if (__builtin_cpu_supports("avx")) sets.push_back(&kozeb::fft::kAvxKernels);
+    return sets;
+}
 
 const int kRadices[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
 constexpr double kKernelBound = 1e-15;  // largest error relative to the input's L2 norm
@@ -55,8 +66,7 @@ struct Twiddles {
     Twiddles(int r, int m) : cosTw(std::max(1, (r - 1) * (m - 1))), sinTw(cosTw.size()) {
         const int length = r * m;
         for (int j = 1; j < r && m > 1; ++j) {
-            kozeb::fft::RotationTable(j * (6.283185307179586 / length), 1, m - 1, &cosTw[j - 1], &sinTw[j - 1],
-                                      r - 1);
+            kozeb::fft::RotationTable(j * (6.283185307179586 / length), 1, m - 1, &cosTw[j - 1], &sinTw[j - 1], r - 1);
         }
     }
 };
@@ -68,65 +78,71 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
         EXPECT_EQ(kozeb::fft::CxTwiddleTable[r] != nullptr, radix) << r;
         EXPECT_EQ(kozeb::fft::RealLeafTable[r] != nullptr, radix) << r;
         EXPECT_EQ(kozeb::fft::RealTwiddleTable[r] != nullptr, radix) << r;
+        for (const KernelSet* set : RunnableKernelSets()) {
+            EXPECT_EQ(set->cxLeaf[r] != nullptr, radix) << r;
+            EXPECT_EQ(set->realTwiddle[r] != nullptr, radix) << r;
+        }
     }
 }
 
-// A leaf pass with count 3, input stride 2 and output stride 3 reads block b
-// from 2b, 2b + 6, ... and writes it from 3 b r on; a twiddle pass with one
+// A leaf pass with count 7, input stride 2 and output stride 3 reads block b
+// from 2b, 2b + 14, ... and writes it from 3 b r on; a twiddle pass with one
 // group is the same DFT in place.
 TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
-    constexpr int kCount = 3;
-    for (int r : kRadices) {
-        for (bool real : {false, true}) {
-            std::vector<std::vector<LongComplex>> blocks;
-            std::vector<double> re(2 * kCount * r, 99.0), im(re.size(), 99.0);
-            for (int b = 0; b < kCount; ++b) {
-                blocks.push_back(RandomComplex(r, 17 * r + b, real));
-                for (int j = 0; j < r; ++j) {
-                    re[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].real());
-                    im[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].imag());
-                }
-            }
-            std::vector<double> outRe(3 * kCount * r + 3, -7.0), outIm(outRe.size(), -7.0);
-            if (real) {
-                kozeb::fft::RealLeafTable[r](re.data(), outRe.data(), 2, 3, kCount);
-            } else {
-                kozeb::fft::CxLeafTable[r](re.data(), im.data(), outRe.data(), outIm.data(), 2, 3, kCount);
-            }
-            for (int b = 0; b < kCount; ++b) {
-                const auto exact = own_fft_test::DirectDft(blocks[b], -1);
-                MaxError leaf, inPlace;
-                const double* block = outRe.data() + 3 * b * r;
-                // The same block transformed in place by a one-group twiddle pass.
-                std::vector<double> pre(2 * r), pim(2 * r);
-                for (int j = 0; j < r; ++j) {
-                    pre[2 * j] = static_cast<double>(blocks[b][j].real());
-                    pim[2 * j] = static_cast<double>(blocks[b][j].imag());
-                }
-                if (real) {
-                    kozeb::fft::RealTwiddleTable[r](pre.data(), nullptr, nullptr, 2, 1);
-                } else {
-                    kozeb::fft::CxTwiddleTable[r](pre.data(), pim.data(), nullptr, nullptr, 2, 1);
-                }
-                for (int k = 0; k < r; ++k) {
-                    if (real) {
-                        const auto v = HalfComplexBin(block, r, k, 3);
-                        const auto w = HalfComplexBin(pre.data(), r, k, 2);
-                        leaf.Add(v.real(), v.imag(), exact[k]);
-                        inPlace.Add(w.real(), w.imag(), exact[k]);
-                    } else {
-                        leaf.Add(block[3 * k], outIm[3 * (b * r + k)], exact[k]);
-                        inPlace.Add(pre[2 * k], pim[2 * k], exact[k]);
+    constexpr int kCount = 7;
+    for (const KernelSet* set : RunnableKernelSets()) {
+        for (int r : kRadices) {
+            for (bool real : {false, true}) {
+                std::vector<std::vector<LongComplex>> blocks;
+                std::vector<double> re(2 * kCount * r, 99.0), im(re.size(), 99.0);
+                for (int b = 0; b < kCount; ++b) {
+                    blocks.push_back(RandomComplex(r, 17 * r + b, real));
+                    for (int j = 0; j < r; ++j) {
+                        re[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].real());
+                        im[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].imag());
                     }
                 }
-                const long double norm = NormOf(blocks[b]);
-                EXPECT_LE(leaf.Relative(norm), kKernelBound) << "radix " << r << (real ? " real" : " complex");
-                EXPECT_LE(inPlace.Relative(norm), kKernelBound) << "radix " << r << (real ? " real" : " complex");
-            }
-            // Positions between the output elements stay untouched.
-            for (size_t i = 0; i < outRe.size(); ++i) {
-                if (i % 3 != 0 || i >= static_cast<size_t>(3 * kCount * r)) {
-                    EXPECT_EQ(outRe[i], -7.0);
+                std::vector<double> outRe(3 * kCount * r + 3, -7.0), outIm(outRe.size(), -7.0);
+                if (real) {
+                    set->realLeaf[r](re.data(), outRe.data(), 2, 3, kCount);
+                } else {
+                    set->cxLeaf[r](re.data(), im.data(), outRe.data(), outIm.data(), 2, 3, kCount);
+                }
+                for (int b = 0; b < kCount; ++b) {
+                    const auto exact = own_fft_test::DirectDft(blocks[b], -1);
+                    MaxError leaf, inPlace;
+                    const double* block = outRe.data() + 3 * b * r;
+                    // The same block transformed in place by a one-group twiddle pass.
+                    std::vector<double> pre(2 * r), pim(2 * r);
+                    for (int j = 0; j < r; ++j) {
+                        pre[2 * j] = static_cast<double>(blocks[b][j].real());
+                        pim[2 * j] = static_cast<double>(blocks[b][j].imag());
+                    }
+                    if (real) {
+                        set->realTwiddle[r](pre.data(), nullptr, nullptr, 2, 1);
+                    } else {
+                        set->cxTwiddle[r](pre.data(), pim.data(), nullptr, nullptr, 2, 1);
+                    }
+                    for (int k = 0; k < r; ++k) {
+                        if (real) {
+                            const auto v = HalfComplexBin(block, r, k, 3);
+                            const auto w = HalfComplexBin(pre.data(), r, k, 2);
+                            leaf.Add(v.real(), v.imag(), exact[k]);
+                            inPlace.Add(w.real(), w.imag(), exact[k]);
+                        } else {
+                            leaf.Add(block[3 * k], outIm[3 * (b * r + k)], exact[k]);
+                            inPlace.Add(pre[2 * k], pim[2 * k], exact[k]);
+                        }
+                    }
+                    const long double norm = NormOf(blocks[b]);
+                    EXPECT_LE(leaf.Relative(norm), kKernelBound) << "radix " << r << (real ? " real" : " complex");
+                    EXPECT_LE(inPlace.Relative(norm), kKernelBound) << "radix " << r << (real ? " real" : " complex");
+                }
+                // Positions between the output elements stay untouched.
+                for (size_t i = 0; i < outRe.size(); ++i) {
+                    if (i % 3 != 0 || i >= static_cast<size_t>(3 * kCount * r)) {
+                        EXPECT_EQ(outRe[i], -7.0);
+                    }
                 }
             }
         }
@@ -135,9 +151,11 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
 
 TEST(OwnFftKernels, LeafPassWithNoBlocksWritesNothing) {
     std::vector<double> in(64, 1.0), out(64, -3.0), out2(64, -3.0);
-    for (int r : kRadices) {
-        kozeb::fft::CxLeafTable[r](in.data(), in.data(), out.data(), out2.data(), 1, 1, 0);
-        kozeb::fft::RealLeafTable[r](in.data(), out.data(), 1, 1, 0);
+    for (const KernelSet* set : RunnableKernelSets()) {
+        for (int r : kRadices) {
+            set->cxLeaf[r](in.data(), in.data(), out.data(), out2.data(), 1, 1, 0);
+            set->realLeaf[r](in.data(), out.data(), 1, 1, 0);
+        }
     }
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](double v) { return v == -3.0; }));
     EXPECT_TRUE(std::all_of(out2.begin(), out2.end(), [](double v) { return v == -3.0; }));
@@ -147,47 +165,96 @@ TEST(OwnFftKernels, LeafPassWithNoBlocksWritesNothing) {
 // length-r*m spectrum of x, for pair groups and middle groups alike. The
 // error counts against the norm of what the pass reads, the sub-spectra.
 TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
-    for (int r : kRadices) {
-        for (int m = 2; m <= 8; ++m) {
-            const Index stride = 1 + (r + m) % 3;
-            const int length = r * m;
-            for (bool real : {false, true}) {
-                const auto x = RandomComplex(length, 1000 * r + m, real);
-                std::vector<double> re(length * stride, 55.0), im(re.size(), 55.0);
-                for (int i = 0; i < r; ++i) {
-                    std::vector<LongComplex> sub(m);
-                    for (int t = 0; t < m; ++t) sub[t] = x[i + t * r];
-                    const auto spectrum = own_fft_test::DirectDft(sub, -1);
-                    for (int k = 0; k < m; ++k) {
-                        const Index at = (i * m + k) * stride;
-                        if (!real) {
-                            re[at] = static_cast<double>(spectrum[k].real());
-                            im[at] = static_cast<double>(spectrum[k].imag());
-                        } else if (2 * k <= m) {
-                            re[at] = static_cast<double>(spectrum[k].real());
-                            if (k > 0 && 2 * k < m) {
-                                re[(i * m + m - k) * stride] = static_cast<double>(spectrum[k].imag());
+    for (const KernelSet* set : RunnableKernelSets()) {
+        for (int r : kRadices) {
+            for (int m : {2, 3, 4, 5, 6, 7, 8, 11, 16}) {
+                const Index stride = 1 + (r + m) % 3;
+                const int length = r * m;
+                for (bool real : {false, true}) {
+                    const auto x = RandomComplex(length, 1000 * r + m, real);
+                    std::vector<double> re(length * stride, 55.0), im(re.size(), 55.0);
+                    for (int i = 0; i < r; ++i) {
+                        std::vector<LongComplex> sub(m);
+                        for (int t = 0; t < m; ++t) sub[t] = x[i + t * r];
+                        const auto spectrum = own_fft_test::DirectDft(sub, -1);
+                        for (int k = 0; k < m; ++k) {
+                            const Index at = (i * m + k) * stride;
+                            if (!real) {
+                                re[at] = static_cast<double>(spectrum[k].real());
+                                im[at] = static_cast<double>(spectrum[k].imag());
+                            } else if (2 * k <= m) {
+                                re[at] = static_cast<double>(spectrum[k].real());
+                                if (k > 0 && 2 * k < m) {
+                                    re[(i * m + m - k) * stride] = static_cast<double>(spectrum[k].imag());
+                                }
                             }
                         }
                     }
+                    const Twiddles tw(r, m);
+                    if (real) {
+                        set->realTwiddle[r](re.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                    } else {
+                        set->cxTwiddle[r](re.data(), im.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                    }
+                    const auto exact = own_fft_test::DirectDft(x, -1);
+                    // The pass's input is the r sub-spectra, of norm sqrt(m) |x|.
+                    const long double passInputNorm = NormOf(x) * std::sqrt(static_cast<long double>(m));
+                    MaxError error;
+                    for (int k = 0; k < length; ++k) {
+                        const auto v = real ? HalfComplexBin(re.data(), length, k, stride)
+                                            : std::complex<double>(re[k * stride], im[k * stride]);
+                        error.Add(v.real(), v.imag(), exact[k]);
+                    }
+                    EXPECT_LE(error.Relative(passInputNorm), kKernelBound)
+                        << "radix " << r << " groups " << m << (real ? " real" : " complex");
                 }
-                const Twiddles tw(r, m);
-                if (real) {
-                    kozeb::fft::RealTwiddleTable[r](re.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
-                } else {
-                    kozeb::fft::CxTwiddleTable[r](re.data(), im.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+            }
+        }
+    }
+}
+
+// The wider kernel sets run each lane through the arithmetic of a lone
+// double: every pass gives the baseline's bits, on unit and wider strides,
+// with and without the local blocks (512 groups lie 512 apart).
+TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
+    const auto sets = RunnableKernelSets();
+    if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
+    for (int r : kRadices) {
+        for (int m : {9, 512}) {
+            const Twiddles tw(r, m);
+            for (Index stride : {1, 2}) {
+                const int size = static_cast<int>(r * m * stride);
+                const auto re = own_fft_test::UniformSignal(size, r + m);
+                const auto im = own_fft_test::UniformSignal(size, r + m + 1);
+                for (int pass = 0; pass < 4; ++pass) {
+                    std::vector<std::vector<double>> results;
+                    for (const KernelSet* set : sets) {
+                        std::vector<double> a = re, b = im, c(size, 0.0), d(size, 0.0);
+                        const Index count = m;
+                        switch (pass) {
+                            case 0:
+                                set->realTwiddle[r](a.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                                break;
+                            case 1:
+                                set->cxTwiddle[r](a.data(), b.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                                break;
+                            case 2:
+                                set->realLeaf[r](re.data(), c.data(), stride, 1, count);
+                                break;
+                            default:
+                                set->cxLeaf[r](re.data(), im.data(), c.data(), d.data(), stride, 1, count);
+                        }
+                        a.insert(a.end(), b.begin(), b.end());
+                        a.insert(a.end(), c.begin(), c.end());
+                        a.insert(a.end(), d.begin(), d.end());
+                        results.push_back(std::move(a));
+                    }
+                    for (size_t s = 1; s < results.size(); ++s) {
+                        const size_t bytes = sizeof(double) * results[0].size();
+                        EXPECT_EQ(0, std::memcmp(results[0].data(), results[s].data(), bytes))
+                            << "radix " << r << " groups " << m << " stride " << stride << " pass " << pass;
+                    }
                 }
-                const auto exact = own_fft_test::DirectDft(x, -1);
-                // The pass's input is the r sub-spectra, of norm sqrt(m) |x|.
-                const long double passInputNorm = NormOf(x) * std::sqrt(static_cast<long double>(m));
-                MaxError error;
-                for (int k = 0; k < length; ++k) {
-                    const auto v = real ? HalfComplexBin(re.data(), length, k, stride)
-                                        : std::complex<double>(re[k * stride], im[k * stride]);
-                    error.Add(v.real(), v.imag(), exact[k]);
-                }
-                EXPECT_LE(error.Relative(passInputNorm), kKernelBound)
-                    << "radix " << r << " groups " << m << (real ? " real" : " complex");
             }
         }
     }

@@ -53,19 +53,21 @@ struct PlanHolder {
     ~PlanHolder() { kozeb::ReleaseFFTTable(plan); }
 };
 
-void CheckRealForward(int n) {
+// Output stride s: 2 leaves gaps between the outputs, 1 packs them (the
+// case in which the passes move neighbouring groups as whole vectors).
+void CheckRealForward(int n, int s = 2) {
     PlanHolder holder(n);
     ASSERT_NE(holder.plan, nullptr) << n;
     const auto x = own_fft_test::UniformSignal(n, 7 * n + 1);
-    std::vector<double> out(2 * n, 0.0);
-    ASSERT_EQ(kozeb::RealFFTForward(holder.plan, x.data(), out.data(), 1, 2, n), 0);
+    std::vector<double> out(s * n, 0.0);
+    ASSERT_EQ(kozeb::RealFFTForward(holder.plan, x.data(), out.data(), 1, s, n), 0);
     std::vector<LongComplex> lx(x.begin(), x.end());
     const auto roots = own_fft_test::UnitRoots(n, -1);
     own_fft_test::L2Error error;
     for (int64_t k : BinsToCheck(n)) {
-        std::complex<double> got(out[2 * k], 0.0);
-        if (k > 0 && 2 * k < n) got = {out[2 * k], out[2 * (n - k)]};
-        if (2 * k > n) got = {out[2 * (n - k)], -out[2 * k]};
+        std::complex<double> got(out[s * k], 0.0);
+        if (k > 0 && 2 * k < n) got = {out[s * k], out[s * (n - k)]};
+        if (2 * k > n) got = {out[s * (n - k)], -out[s * k]};
         error.Add(got, own_fft_test::DirectBin(lx, roots, k));
     }
     EXPECT_LE(error.Relative(), Bound(n)) << "real forward, n = " << n;
@@ -73,7 +75,7 @@ void CheckRealForward(int n) {
     // The inverse brings the spectrum back to the signal; it leaves its input
     // scaled by 1/n and butterflied.
     std::vector<double> half(n), back(n);
-    for (int k = 0; k < n; ++k) half[k] = out[2 * k];
+    for (int k = 0; k < n; ++k) half[k] = out[s * k];
     ASSERT_EQ(kozeb::RealFFTInverse(holder.plan, half.data(), back.data(), 1, 1, n), 0);
     double worst = 0, norm = 0;
     for (int t = 0; t < n; ++t) {
@@ -83,33 +85,33 @@ void CheckRealForward(int n) {
     EXPECT_LE(worst, 64 * Bound(n) * norm) << "real round trip, n = " << n;
 }
 
-void CheckComplex(int n) {
+void CheckComplex(int n, int s = 2) {
     PlanHolder holder(n);
     ASSERT_NE(holder.plan, nullptr) << n;
     const auto re = own_fft_test::UniformSignal(n, 11 * n + 3);
     const auto im = own_fft_test::UniformSignal(n, 13 * n + 5);
-    // Strided input (3) and output (2) with distinct arrays.
-    std::vector<double> inRe(3 * n), inIm(3 * n), outRe(2 * n), outIm(2 * n);
+    // Strided input (3) and output (s) with distinct arrays.
+    std::vector<double> inRe(3 * n), inIm(3 * n), outRe(s * n), outIm(s * n);
     for (int t = 0; t < n; ++t) {
         inRe[3 * t] = re[t];
         inIm[3 * t] = im[t];
     }
-    ASSERT_EQ(kozeb::CxFFTForward(holder.plan, inRe.data(), inIm.data(), outRe.data(), outIm.data(), 3, 2, n), 0);
+    ASSERT_EQ(kozeb::CxFFTForward(holder.plan, inRe.data(), inIm.data(), outRe.data(), outIm.data(), 3, s, n), 0);
     std::vector<LongComplex> lx(n);
     for (int t = 0; t < n; ++t) lx[t] = LongComplex(re[t], im[t]);
     const auto forwardRoots = own_fft_test::UnitRoots(n, -1);
     own_fft_test::L2Error forward;
     for (int64_t k : BinsToCheck(n)) {
-        forward.Add({outRe[2 * k], outIm[2 * k]}, own_fft_test::DirectBin(lx, forwardRoots, k));
+        forward.Add({outRe[s * k], outIm[s * k]}, own_fft_test::DirectBin(lx, forwardRoots, k));
     }
     EXPECT_LE(forward.Relative(), Bound(n)) << "complex forward, n = " << n;
 
-    ASSERT_EQ(kozeb::CxFFTInverse(holder.plan, inRe.data(), inIm.data(), outRe.data(), outIm.data(), 3, 2, n), 0);
+    ASSERT_EQ(kozeb::CxFFTInverse(holder.plan, inRe.data(), inIm.data(), outRe.data(), outIm.data(), 3, s, n), 0);
     const auto inverseRoots = own_fft_test::UnitRoots(n, 1);
     own_fft_test::L2Error inverse;
     for (int64_t k : BinsToCheck(n)) {
         const LongComplex exact = own_fft_test::DirectBin(lx, inverseRoots, k) / static_cast<long double>(n);
-        inverse.Add({outRe[2 * k], outIm[2 * k]}, exact);
+        inverse.Add({outRe[s * k], outIm[s * k]}, exact);
     }
     EXPECT_LE(inverse.Relative(), Bound(n)) << "complex inverse, n = " << n;
 }
@@ -126,6 +128,12 @@ TEST(OwnFftTransforms, LargeLengthsMatchTheDirectDftOnSampledBins) {
     for (int n : kLargeLengths) {
         CheckRealForward(n);
         CheckComplex(n);
+    }
+    // Packed outputs: 65536 has radix-32 stages whose groups lie a multiple
+    // of 256 apart (copied through local blocks), 4096 one of radix 4.
+    for (int n : {4096, 65536, 47 * 2048}) {
+        CheckRealForward(n, 1);
+        CheckComplex(n, 1);
     }
 }
 

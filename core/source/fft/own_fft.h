@@ -54,6 +54,9 @@ errnum CxFFTInverse(const FFTTable* plan, const double* reIn, const double* imIn
 // buffer of 2n doubles into n complex bins: plain bin order when centred is
 // 0, otherwise with the zero-frequency bin at position n/2.
 void HalfComplexToComplex(double* buffer, sizenum n, int centred);
+// The same expansion from a HalfComplex spectrum held contiguously in the
+// upper half of the buffer, buffer[n..2n).
+void SpreadHalfComplex(double* buffer, sizenum n, int centred);
 // Packs the zero and positive frequencies of a full spectrum (plain or
 // centred) into HalfComplex order.
 void ComplexToHalfComplex(const complexnum* spectrum, sizenum n, int centred, double* out);

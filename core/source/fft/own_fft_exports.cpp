@@ -58,14 +58,12 @@ errnum FFTEx(const floatnum* x, int64_t n, int64_t fftSize, FFTTable* table, int
     CallPlan plan(table);
     if (!plan.Ensure(length)) return kNoMemory;
     // The transform runs contiguously in the upper half of out (half the
-    // memory traffic of writing every other double); the values then move to
-    // the real slots, ascending, which never overwrites one not yet moved.
+    // memory traffic of writing every other double); the spectrum then
+    // spreads over the whole buffer.
     double* buffer = reinterpret_cast<double*>(out);
-    double* upper = buffer + length;
-    const errnum status = RealFFTForward(plan.get(), input, upper, 1, 1, length);
+    const errnum status = RealFFTForward(plan.get(), input, buffer + length, 1, 1, length);
     if (status < 0) return status;
-    for (sizenum j = 0; j < length; ++j) buffer[2 * static_cast<std::ptrdiff_t>(j)] = upper[j];
-    HalfComplexToComplex(buffer, length, shift);
+    SpreadHalfComplex(buffer, length, shift);
     return status;
 }
 

@@ -1,72 +1,135 @@
 // The four passes of a table radix R, written once over the generated
 // size-R kernels: complex and real leaf passes (many small DFTs over strided
 // input) and complex and real twiddle passes (R sub-spectra of length m
-// merged in place into one of length R*m).
+// merged in place into one of length R*m). Neighbouring blocks and groups
+// run side by side, one per lane of the widest lane policy W, the ones left
+// over in narrower chunks. Internal linkage, like the kernels: each
+// kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 #include "fft/engine/fft_plan.h"
+#include "fft/engine/kernel_sets.h"
+#include "fft/engine/kernel_views.h"
 #include "fft/engine/kernels/dft_kernels_generated.h"
 
 namespace kozeb {
 namespace fft {
+namespace {
 
-// count DFTs of size R: block b reads positions (b + j*count)*inStride and
-// writes positions (b*R + k)*outStride.
-template <int R>
-void CxLeaf(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
-            Index outStride, Index count) {
-    const Index blockStride = inStride * count;
-    for (Index b = 0; b < count; ++b) {
-        DFTKernel<R>::Cx(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
-                         imOut + b * R * outStride, blockStride, outStride);
-    }
+// body(L{}, k) for k = first, first + lanes, ... below end, in chunks of
+// L::kLanes, then the rest in narrower chunks.
+template <class L, class Body>
+inline void InLaneChunks(Index first, Index end, Body&& body) {
+    Index k = first;
+    for (; k + L::kLanes <= end; k += L::kLanes) body(L{}, k);
+    if constexpr (L::kLanes > 1) InLaneChunks<typename L::Narrower>(k, end, body);
 }
 
-template <int R>
+// Blocks b, b+1, ... (one per lane of L) of a leaf pass: block b reads
+// positions (b + j*count)*inStride and writes positions (b*R + k)*outStride.
+template <int R, class L>
+inline void CxLeafBlocks(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
+                         Index outStride, Index count) {
+    DFTKernel<R>::Cx(CxView<L, const double*>{reIn, imIn, inStride * count, inStride},
+                     CxView<L, double*>{reOut, imOut, outStride, R * outStride});
+}
+
+template <int R, class W>
+void CxLeaf(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
+            Index outStride, Index count) {
+    InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
+        CxLeafBlocks<R, decltype(lanes)>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
+                                         imOut + b * R * outStride, inStride, outStride, count);
+    });
+}
+
+template <int R, class L>
+inline void RealLeafBlocks(const double* in, double* out, Index inStride, Index outStride, Index count) {
+    DFTKernel<R>::Real(RealView<L, const double*>{in, inStride * count, inStride},
+                       RealView<L, double*>{out, outStride, R * outStride});
+}
+
+template <int R, class W>
 void RealLeaf(const double* in, double* out, Index inStride, Index outStride, Index count) {
-    const Index blockStride = inStride * count;
-    for (Index b = 0; b < count; ++b) {
-        DFTKernel<R>::Real(in + b * inStride, out + b * R * outStride, blockStride, outStride);
-    }
+    InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
+        RealLeafBlocks<R, decltype(lanes)>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
+    });
 }
 
 // Element j of a group (a + ib) times its twiddle factor cosRow + i sinRow.
-inline void TwiddleProduct(double a, double b, double c, double s, double* re, double* im) {
+template <class T>
+inline void TwiddleProduct(T a, T b, T c, T s, T* re, T* im) {
     *re = a * c - b * s;
     *im = b * c + a * s;
 }
 
-// Group k of a complex twiddle pass: the R elements k*stride + j*step,
-// twiddled, then transformed back into the same positions.
-template <int R>
-inline void CxTwiddleGroup(double* re, double* im, const double* cosRow, const double* sinRow, Index step) {
-    double bufRe[R];
-    double bufIm[R];
-    bufRe[0] = re[0];
-    bufIm[0] = im[0];
+// The R elements a[j*step] + i b[j*step] of a group, element j > 0 times
+// its twiddle factor, into a local buffer; the lanes are neighbouring groups
+// (`laneA` and `laneB` apart in the data, one twiddle row apart).
+template <int R, class L, class LaneA, class LaneB>
+inline void GatherTwiddled(const double* a, const double* b, const double* cosRow, const double* sinRow,
+                           Index step, LaneA laneA, LaneB laneB, typename L::Value* bufRe,
+                           typename L::Value* bufIm) {
+    constexpr std::integral_constant<Index, R - 1> kRowLane{};
+    bufRe[0] = L::Load(a, laneA);
+    bufIm[0] = L::Load(b, laneB);
     for (int j = 1; j < R; ++j) {
-        TwiddleProduct(re[j * step], im[j * step], cosRow[j - 1], sinRow[j - 1], &bufRe[j], &bufIm[j]);
+        TwiddleProduct(L::Load(a + j * step, laneA), L::Load(b + j * step, laneB), L::Load(cosRow + j - 1, kRowLane),
+                       L::Load(sinRow + j - 1, kRowLane), &bufRe[j], &bufIm[j]);
     }
-    DFTKernel<R>::Cx(bufRe, bufIm, re, im, 1, step);
+}
+
+// Groups k, k+1, ... of a complex twiddle pass: the R elements
+// k*stride + j*step of each, twiddled, then transformed back into the same
+// positions. (The imaginary parts lie like the real parts, so their lane
+// distance is the same.)
+template <int R, class L, class Lane>
+inline void CxTwiddleGroups(double* re, double* im, const double* cosRow, const double* sinRow, Index step,
+                            Lane lane, Lane) {
+    typename L::Value bufRe[R];
+    typename L::Value bufIm[R];
+    GatherTwiddled<R, L>(re, im, cosRow, sinRow, step, lane, lane, bufRe, bufIm);
+    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm}, CxView<L, double*, Lane>{re, im, step, lane});
+}
+
+// Mirrored groups k and m-k of a real twiddle pass (and k+1 and m-k-1 in
+// the next lane): a[j*step] + i b[j*step] is Y_j[k]; the group's transform
+// Z_q = X[k + q*m] goes back into the same 2R positions in HalfComplex
+// placement.
+template <int R, class L, class LaneA, class LaneB>
+inline void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step,
+                            LaneA laneA, LaneB laneB) {
+    typename L::Value bufRe[R];
+    typename L::Value bufIm[R];
+    GatherTwiddled<R, L>(a, b, cosRow, sinRow, step, laneA, laneB, bufRe, bufIm);
+    DFTKernel<R>::Cx(BufferView<typename L::Value>{bufRe, bufIm},
+                     MirroredPairView<R, L, LaneA, LaneB>{a, b, step, laneA, laneB});
 }
 
 // Neighbouring groups share cache lines while the R elements of one group lie
 // a whole sub-spectrum apart (often a power of two, so they compete for the
-// same cache sets). The twiddle passes therefore copy kBlockGroups
-// neighbouring groups into a local block, transform them there and copy them
-// back, touching each cache line once per block instead of once per group.
-// Other steps spread over the cache sets and gain nothing from the copies.
-constexpr int kBlockGroups = 4;
+// same cache sets). With such a step, the twiddle passes copy kBlockGroups
+// neighbouring groups (a cache line of doubles) into a local block,
+// transform them there and copy them back, touching each cache line once per
+// block instead of once per chunk of lanes. Other steps spread over the
+// cache sets, and radices up to 8 fit the ways of one set: they gain
+// nothing from the copies.
+constexpr int kBlockGroups = 8;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
-// Copies element j of kBlockGroups groups (groupStride apart, negative for
-// mirrored groups) to or from block[j][g].
-template <int R, bool kToBlock>
-inline void MoveBlock(double* data, Index groupStride, Index step, double (*block)[kBlockGroups]) {
+// Copies element j of kBlockGroups adjacent groups (descending from data
+// for kDirection -1) to or from block[j][g].
+template <int R, int kDirection, bool kToBlock>
+inline void MoveBlock(double* data, Index step, double (*block)[kBlockGroups]) {
     for (int j = 0; j < R; ++j) {
         for (int g = 0; g < kBlockGroups; ++g) {
-            double& element = data[g * groupStride + j * step];
+            double& element = data[kDirection * g + j * step];
             if (kToBlock) {
                 block[j][g] = element;
             } else {
@@ -76,52 +139,68 @@ inline void MoveBlock(double* data, Index groupStride, Index step, double (*bloc
     }
 }
 
-template <int R>
-void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
-    const Index step = stride * groups;
-    DFTKernel<R>::Cx(re, im, re, im, step, step);
-    Index k = 1;
-    for (; StepConflicts(step) && k + kBlockGroups <= groups; k += kBlockGroups) {
-        double blockRe[R][kBlockGroups];
-        double blockIm[R][kBlockGroups];
-        MoveBlock<R, true>(re + k * stride, stride, step, blockRe);
-        MoveBlock<R, true>(im + k * stride, stride, step, blockIm);
-        for (int g = 0; g < kBlockGroups; ++g) {
-            const Index row = (k + g - 1) * (R - 1);
-            CxTwiddleGroup<R>(&blockRe[0][g], &blockIm[0][g], cosTw + row, sinTw + row, kBlockGroups);
-        }
-        MoveBlock<R, false>(re + k * stride, stride, step, blockRe);
-        MoveBlock<R, false>(im + k * stride, stride, step, blockIm);
-    }
-    for (; k < groups; ++k) {
-        CxTwiddleGroup<R>(re + k * stride, im + k * stride, cosTw + (k - 1) * (R - 1), sinTw + (k - 1) * (R - 1),
-                          step);
+// The lane distance d, as a constant where W moves lanes as vectors (a lone
+// lane gains nothing from it).
+template <class W, Index d>
+constexpr auto UnitLane() {
+    if constexpr (W::kLanes == 1) {
+        return Index{d};
+    } else {
+        return std::integral_constant<Index, d>{};
     }
 }
 
-// Mirrored groups k and m-k of a real twiddle pass: a[j*step] + i b[j*step]
-// is Y_j[k]; the group's transform Z_q = X[k + q*m] goes back into the same
-// 2R positions in HalfComplex placement.
-template <int R>
-void RealTwiddlePair(double* a, double* b, const double* cosRow, const double* sinRow, Index step) {
-    double bufRe[R];
-    double bufIm[R];
-    bufRe[0] = a[0];
-    bufIm[0] = b[0];
-    for (int j = 1; j < R; ++j) {
-        TwiddleProduct(a[j * step], b[j * step], cosRow[j - 1], sinRow[j - 1], &bufRe[j], &bufIm[j]);
+// The twiddled groups g = 1..end-1 of a twiddle pass, in lane chunks:
+// run(lanes, a, b, cosRow, sinRow, step, laneA, laneB) with group g at
+// a = aBase + g*stride and b = bBase + kDirB*g*stride (the real and imaginary
+// parts of a complex pass; the group and its mirror in a real pass).
+template <int R, class W, int kDirB, class Run>
+void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const double* sinTw, Index stride,
+                    Index step, Index end, Run run) {
+    const auto chunks = [&](Index from, Index to, auto laneA, auto laneB) {
+        InLaneChunks<W>(from, to, [&](auto lanes, Index g) {
+            const Index row = (g - 1) * (R - 1);
+            run(lanes, aBase + g * stride, bBase + kDirB * g * stride, cosTw + row, sinTw + row, step, laneA,
+                laneB);
+        });
+    };
+    if (stride != 1) {
+        chunks(1, end, stride, kDirB * stride);
+        return;
     }
-    DFTKernel<R>::Cx(bufRe, bufIm, bufRe, bufIm, 1, 1);
-    for (int q = 0; q < R; ++q) {
-        const int mirror = R - 1 - q;
-        if (q <= (R - 1) / 2) {
-            a[q * step] = bufRe[q];
-            b[mirror * step] = bufIm[q];
-        } else {
-            a[q * step] = -bufIm[q];
-            b[mirror * step] = bufRe[q];
+    // Unit stride: the lanes of a value are adjacent doubles.
+    const auto laneA = UnitLane<W, 1>();
+    const auto laneB = UnitLane<W, kDirB>();
+    Index k = 1;
+    if (R > 8 && StepConflicts(step) && end > 2 * kBlockGroups) {
+        // Blocks start on a cache line of the a side.
+        k = kBlockGroups - static_cast<Index>(reinterpret_cast<std::uintptr_t>(aBase) / sizeof(double)) %
+                               kBlockGroups;
+        chunks(1, k, laneA, laneB);
+        for (; k + kBlockGroups <= end; k += kBlockGroups) {
+            double blockA[R][kBlockGroups];
+            double blockB[R][kBlockGroups];
+            MoveBlock<R, 1, true>(aBase + k, step, blockA);
+            MoveBlock<R, kDirB, true>(bBase + kDirB * k, step, blockB);
+            InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
+                const Index row = (k + g - 1) * (R - 1);
+                run(lanes, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
+            });
+            MoveBlock<R, 1, false>(aBase + k, step, blockA);
+            MoveBlock<R, kDirB, false>(bBase + kDirB * k, step, blockB);
         }
     }
+    chunks(k, end, laneA, laneB);
+}
+
+template <int R, class W>
+void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
+    const Index step = stride * groups;
+    const CxView<OneLane, double*> group0{re, im, step, 0};
+    DFTKernel<R>::Cx(group0, group0);
+    TwiddledGroups<R, W, 1>(re, im, cosTw, sinTw, stride, step, groups, [](auto lanes, auto... args) {
+        CxTwiddleGroups<R, decltype(lanes)>(args...);
+    });
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
@@ -137,33 +216,20 @@ void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, In
         bufRe[j] = d[j * step] * cosRow[j - 1];
         bufIm[j] = d[j * step] * sinRow[j - 1];
     }
-    DFTKernel<R>::Cx(bufRe, bufIm, bufRe, bufIm, 1, 1);
+    const BufferView<double> buffer{bufRe, bufIm};
+    DFTKernel<R>::Cx(buffer, buffer);
     for (int q = 0; q < (R + 1) / 2; ++q) d[q * step] = bufRe[q];
     for (int q = 0; q < R / 2; ++q) d[(R - 1 - q) * step] = bufIm[q];
 }
 
-template <int R>
+template <int R, class W>
 void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index stride, Index groups) {
     const Index step = stride * groups;
-    DFTKernel<R>::Real(data, data, step, step);
-    Index k = 1;
-    for (; StepConflicts(step) && 2 * (k + kBlockGroups - 1) < groups; k += kBlockGroups) {
-        // Pairs k..k+3 with their mirrors m-k..m-k-3.
-        double blockA[R][kBlockGroups];
-        double blockB[R][kBlockGroups];
-        MoveBlock<R, true>(data + k * stride, stride, step, blockA);
-        MoveBlock<R, true>(data + (groups - k) * stride, -stride, step, blockB);
-        for (int g = 0; g < kBlockGroups; ++g) {
-            const Index row = (k + g - 1) * (R - 1);
-            RealTwiddlePair<R>(&blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups);
-        }
-        MoveBlock<R, false>(data + k * stride, stride, step, blockA);
-        MoveBlock<R, false>(data + (groups - k) * stride, -stride, step, blockB);
-    }
-    for (; 2 * k < groups; ++k) {
-        RealTwiddlePair<R>(data + k * stride, data + (groups - k) * stride, cosTw + (k - 1) * (R - 1),
-                           sinTw + (k - 1) * (R - 1), step);
-    }
+    const RealView<OneLane, double*> group0{data, step, 0};
+    DFTKernel<R>::Real(group0, group0);
+    // The pairs k, m-k with 2k < m.
+    TwiddledGroups<R, W, -1>(data, data + groups * stride, cosTw, sinTw, stride, step, (groups + 1) / 2,
+                             [](auto lanes, auto... args) { RealTwiddlePair<R, decltype(lanes)>(args...); });
     if (groups % 2 == 0) {
         const Index middle = groups / 2;
         RealTwiddleMiddle<R>(data + middle * stride, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1),
@@ -171,5 +237,55 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
     }
 }
 
+using TableRadices =
+    std::integer_sequence<int, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43>;
+
+// Puts pick(R) at index R for every table radix R.
+template <class Fn, class Pick, int... R>
+constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::integer_sequence<int, R...>) {
+    std::array<Fn, kKernelTableSize> table{};
+    ((table[R] = pick(std::integral_constant<int, R>{})), ...);
+    return table;
+}
+
+// The prime radices from 29 on have direct-form kernels of thousands of
+// operations; compiling their twiddle passes for every lane width and lane
+// distance would multiply the build time, so those stay one lane wide. Their
+// leaf passes, which serve the Rader sub-transforms, keep the full width.
+template <int R, class W>
+using LanesFor = std::conditional_t<(R >= 29 && R != 32), OneLane, W>;
+
+// The passes of every table radix with the lane policy W.
+template <class W>
+constexpr KernelSet MakeKernelSet() {
+    return KernelSet{
+        RadixTable<RealLeafFn>(
+            [](auto r) -> RealLeafFn {
+                constexpr int R = decltype(r)::value;
+                return &RealLeaf<R, W>;
+            },
+            TableRadices{}),
+        RadixTable<RealTwiddleFn>(
+            [](auto r) -> RealTwiddleFn {
+                constexpr int R = decltype(r)::value;
+                return &RealTwiddle<R, LanesFor<R, W>>;
+            },
+            TableRadices{}),
+        RadixTable<CxLeafFn>(
+            [](auto r) -> CxLeafFn {
+                constexpr int R = decltype(r)::value;
+                return &CxLeaf<R, W>;
+            },
+            TableRadices{}),
+        RadixTable<CxTwiddleFn>(
+            [](auto r) -> CxTwiddleFn {
+                constexpr int R = decltype(r)::value;
+                return &CxTwiddle<R, LanesFor<R, W>>;
+            },
+            TableRadices{}),
+    };
+}
+
+}  // namespace
 }  // namespace fft
 }  // namespace kozeb

@@ -1,0 +1,118 @@
+// The views through which the generated kernels read their inputs and write
+// their outputs. A view fixes the addressing (strided data, a local buffer,
+// a HalfComplex placement) and the lane policy: one double per value, or
+// two or four neighbouring groups or blocks side by side in one vector. Each
+// lane of a vector goes through exactly the arithmetic of a lone double, so
+// all policies give the same results bit for bit.
+//
+// Everything here and in the pass templates has internal linkage: each
+// kernel-table source compiles its own copy for its instruction set.
+#pragma once
+
+#include "fft/engine/fft_plan.h"
+
+namespace kozeb {
+namespace fft {
+namespace {
+
+// Lane i of a value lies i*lane doubles after lane 0 (lane may be
+// negative). The lane distance is an Index, or a std::integral_constant of
+// 1 or -1 for lanes in adjacent doubles, which then move as one vector.
+// Narrower is the policy for the chunks left over. The four-lane policy
+// lives with the AVX kernel tables.
+
+struct OneLane {
+    using Value = double;
+    static constexpr int kLanes = 1;
+    template <class Lane>
+    static double Load(const double* p, Lane) {
+        return *p;
+    }
+    template <class Lane>
+    static void Store(double* p, Lane, double v) {
+        *p = v;
+    }
+};
+
+typedef double DoublePair __attribute__((vector_size(16)));
+
+struct TwoLanes {
+    using Value = DoublePair;
+    using Narrower = OneLane;
+    static constexpr int kLanes = 2;
+    template <class Lane>
+    static DoublePair Load(const double* p, Lane lane) {
+        return DoublePair{p[0], p[lane]};
+    }
+    template <class Lane>
+    static void Store(double* p, Lane lane, DoublePair v) {
+        p[0] = v[0];
+        p[lane] = v[1];
+    }
+};
+
+// SplitComplex data: element j at re[j*stride], im[j*stride] (Ptr is
+// const double* for inputs).
+template <class L, class Ptr, class Lane = Index>
+struct CxView {
+    Ptr re;
+    Ptr im;
+    Index stride;
+    Lane lane;
+    typename L::Value Re(int j) const { return L::Load(re + j * stride, lane); }
+    typename L::Value Im(int j) const { return L::Load(im + j * stride, lane); }
+    void Re(int k, typename L::Value v) const { L::Store(re + k * stride, lane, v); }
+    void Im(int k, typename L::Value v) const { L::Store(im + k * stride, lane, v); }
+};
+
+// Real data, or a HalfComplex block: element j at data[j*stride].
+template <class L, class Ptr, class Lane = Index>
+struct RealView {
+    Ptr data;
+    Index stride;
+    Lane lane;
+    typename L::Value Re(int j) const { return L::Load(data + j * stride, lane); }
+    void Re(int k, typename L::Value v) const { L::Store(data + k * stride, lane, v); }
+};
+
+// A local buffer of R complex values, stride 1.
+template <class T>
+struct BufferView {
+    T* re;
+    T* im;
+    T Re(int j) const { return re[j]; }
+    T Im(int j) const { return im[j]; }
+    void Re(int k, T v) const { re[k] = v; }
+    void Im(int k, T v) const { im[k] = v; }
+};
+
+// The outputs Z_q of the mirrored groups k and m-k of a real twiddle pass,
+// placed as HalfComplex entries of the bins k + q*m and their mirrors:
+// a[q*step] = Re Z_q and b[(R-1-q)*step] = Im Z_q for q <= (R-1)/2,
+// a[q*step] = -Im Z_q and b[(R-1-q)*step] = Re Z_q above.
+template <int R, class L, class LaneA, class LaneB>
+struct MirroredPairView {
+    double* a;
+    double* b;
+    Index step;
+    LaneA laneA;
+    LaneB laneB;
+    void Re(int q, typename L::Value v) const {
+        if (q <= (R - 1) / 2) {
+            L::Store(a + q * step, laneA, v);
+        } else {
+            L::Store(b + (R - 1 - q) * step, laneB, v);
+        }
+    }
+    void Im(int q, typename L::Value v) const {
+        if (q <= (R - 1) / 2) {
+            L::Store(b + (R - 1 - q) * step, laneB, v);
+        } else {
+            L::Store(a + q * step, laneA, -v);
+        }
+    }
+};
+
+}  // namespace
+}  // namespace fft
+}  // namespace kozeb
