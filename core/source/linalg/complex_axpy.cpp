@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/cpu_clones.h"
 #include "linalg/complex_simd.h"
 
 namespace kozeb {
@@ -41,7 +42,7 @@ __attribute__((always_inline)) inline void AddColumns(complexnum* c, sizenum m, 
 
 }  // namespace
 
-__attribute__((target_clones("arch=x86-64-v3", "default")))
+KOZEB_CPU_CLONES
 void AddScaledColumns(complexnum* c, sizenum m, const complexnum* const* a, const complexnum* t, int count) {
     switch (count) {
         case 1: AddColumns<1>(c, m, a, t); break;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/status.h"
+#include "common/cpu_clones.h"
 #include "linalg/complex_simd.h"
 
 namespace kozeb {
@@ -81,7 +82,7 @@ constexpr int64_t kDepthRun = 256;
 constexpr int64_t kStripColumns = 64;
 constexpr int kRowBlock = 4;
 
-__attribute__((target_clones("arch=x86-64-v3", "default")))
+KOZEB_CPU_CLONES
 void MultiplyAll(const Operands& m, int64_t rows, int64_t cols, int64_t depth) {
     for (int64_t kBegin = 0; kBegin < depth; kBegin += kDepthRun) {
         const int64_t kEnd = depth - kBegin > kDepthRun ? kBegin + kDepthRun : depth;
