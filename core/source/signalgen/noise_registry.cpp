@@ -2,7 +2,6 @@
 // unload.
 #include "signalgen/noise_registry.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "common/status.h"
@@ -18,8 +17,6 @@ ThreadNoiseRegistry gRegistry = {nullptr, nullptr, pthread_key_t{}, false};
 void MarkThreadEnded(void* state) {
     static_cast<NoiseState*>(state)->ended.store(1, std::memory_order_release);
 }
-
-void UnloadThreadNoiseRegistry() { DestroyThreadNoiseRegistry(&gRegistry); }
 
 NoiseState* NewNoiseState() {
     auto* state = new (std::nothrow) NoiseState;
@@ -82,7 +79,6 @@ void InitThreadNoiseRegistry() {
         gRegistry.hasExitHook = pthread_key_create(&gRegistry.exitHook, MarkThreadEnded) == 0;
         if (gRegistry.hasExitHook) gRegistry.entries = new (std::nothrow) std::map<pthread_t, NoiseState*>;
     }
-    std::atexit(UnloadThreadNoiseRegistry);
 }
 
 void DestroyThreadNoiseRegistry(ThreadNoiseRegistry* registry) {
@@ -122,8 +118,13 @@ bool NoiseRegistryLists(pthread_t thread) {
 namespace {
 
 // The registry is built before any other load-time initialiser of the library
-// (the plan cache's comes after it), so its teardown runs last at exit.
-__attribute__((constructor(101))) void LoadThreadNoiseRegistry() { InitThreadNoiseRegistry(); }
+// (the plan cache's comes after it), so it is torn down last when the library
+// unloads or the process exits.
+struct RegistryLifetime {
+    RegistryLifetime() { InitThreadNoiseRegistry(); }
+    ~RegistryLifetime() { DestroyThreadNoiseRegistry(&gRegistry); }
+};
+const RegistryLifetime registryLifetime __attribute__((init_priority(101)));
 
 }  // namespace
 }  // namespace kozeb

@@ -3,7 +3,6 @@
 // sub-plans included) and a whole release. Transforms never take it.
 #include "fft/engine/plan_cache.h"
 
-#include <cstdlib>
 
 #include "common/mutex.h"
 #include "fft/own_fft.h"
@@ -45,12 +44,14 @@ void UnlinkFFTTable(FFTTable* table) {
     table->prev = table->next = nullptr;
 }
 
-// Creates the mutex when the library loads; the exit-time handler is
-// registered from here so that it runs before those registered earlier.
+// Creates the mutex when the library loads, after the noise registry, and
+// destroys it when the library unloads or the process exits, before the
+// registry.
 struct CacheLockLifetime {
     CacheLockLifetime() { InitFFTTableCacheLock(); }
+    ~CacheLockLifetime() { DestroyFFTTableCacheLock(); }
 };
-const CacheLockLifetime cacheLockLifetime;
+const CacheLockLifetime cacheLockLifetime __attribute__((init_priority(102)));
 
 }  // namespace
 
@@ -58,7 +59,6 @@ void InitFFTTableCacheLock() {
     // Without memory for the mutex the cache hands out no plans (callers
     // report -20001) rather than run unlocked.
     cacheLockMissing = CreateRecursiveMutex(&cacheMutex) != kSuccess;
-    std::atexit(DestroyFFTTableCacheLock);
 }
 
 void DestroyFFTTableCacheLock() {
