@@ -12,26 +12,16 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
-#include <cmath>
-#include <complex>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "ko_zeb.h"
+#include "own_fft_reference.h"
 
 namespace {
 
 const int64_t kLengths[] = {64, 1000, 1024, 4096, 65536, 100000, 1000000, 1 << 20, 65537, 1000003, 47 << 14};
-
-std::vector<double> Uniform(int64_t n, unsigned seed) {
-    std::mt19937_64 gen(seed);
-    std::uniform_real_distribution<double> dist(-0.5, 0.5);
-    std::vector<double> x(n);
-    for (auto& v : x) v = dist(gen);
-    return x;
-}
 
 // FFTW's real transform completed to the full spectrum.
 struct FftwFull {
@@ -61,7 +51,7 @@ struct FftwFull {
 
 void BM_OwnFFTEx(benchmark::State& state) {
     const int64_t n = state.range(0);
-    const auto x = Uniform(n, 1);
+    const auto x = own_fft_test::UniformSignal(n, 1);
     std::vector<complexnum> out(n);
     FFTTable* table = CreateFFTTable(n);
     for (auto _ : state) {
@@ -75,7 +65,7 @@ void BM_OwnFFTEx(benchmark::State& state) {
 void BM_FftwR2CFull(benchmark::State& state) {
     const int64_t n = state.range(0);
     FftwFull fftw(n);
-    const auto x = Uniform(n, 1);
+    const auto x = own_fft_test::UniformSignal(n, 1);
     std::memcpy(fftw.in, x.data(), sizeof(double) * n);
     for (auto _ : state) {
         fftw.Run();
@@ -105,47 +95,29 @@ void RegisterAll() {
 
 // ---- accuracy ---------------------------------------------------------------
 
-using LongComplex = std::complex<long double>;
-
-LongComplex ExactBin(const std::vector<double>& x, const std::vector<LongComplex>& roots, int64_t k) {
-    const int64_t n = static_cast<int64_t>(x.size());
-    LongComplex sum = 0;
-    int64_t q = 0;
-    for (int64_t t = 0; t < n; ++t) {
-        sum += static_cast<long double>(x[t]) * roots[q];
-        q = (q + k) % n;
-    }
-    return sum;
-}
-
 void PrintAccuracy() {
     const int64_t lengths[] = {1,    2,    3,    5,    7,    16,   23,   47,    53,    64,    100,     107,
                                128,  667,  736,  1000, 1024, 1058, 2438, 2491,  2809,  4096,  14045,   65536,
                                65537, 100000, 100003, 47 << 14, 1 << 20, 1000000, 1000003};
     std::printf("%10s %14s %14s %8s\n", "n", "own FFTEx", "FFTW r2c", "ratio");
     for (int64_t n : lengths) {
-        const auto x = Uniform(n, 42);
+        const auto x = own_fft_test::UniformSignal(n, 42);
         std::vector<complexnum> own(n);
         FFTEx(x.data(), n, n, nullptr, 0, own.data());
         FftwFull fftw(n);
         std::memcpy(fftw.in, x.data(), sizeof(double) * n);
         fftw.Run();
-        const long double twoPi = 6.283185307179586476925286766559L;
-        std::vector<LongComplex> roots(n);
-        for (int64_t q = 0; q < n; ++q) {
-            const long double a = twoPi * q / n;
-            roots[q] = LongComplex(std::cos(a), -std::sin(a));
-        }
-        long double ownErr = 0, fftwErr = 0, norm = 0;
+        const std::vector<own_fft_test::LongComplex> exactInput(x.begin(), x.end());
+        const auto roots = own_fft_test::UnitRoots(n, -1);
+        own_fft_test::L2Error ownErr, fftwErr;
         const int64_t step = n <= 3000 ? 1 : n / 157 + 1;
         for (int64_t k = 0; k < n; k += step) {
-            const LongComplex exact = ExactBin(x, roots, k);
-            ownErr += std::norm(LongComplex(own[k].re, own[k].im) - exact);
-            fftwErr += std::norm(LongComplex(fftw.out[k][0], fftw.out[k][1]) - exact);
-            norm += std::norm(exact);
+            const auto exact = own_fft_test::DirectBin(exactInput, roots, k);
+            ownErr.Add({own[k].re, own[k].im}, exact);
+            fftwErr.Add({fftw.out[k][0], fftw.out[k][1]}, exact);
         }
-        const double a = static_cast<double>(std::sqrt(ownErr / norm));
-        const double b = static_cast<double>(std::sqrt(fftwErr / norm));
+        const double a = ownErr.Relative();
+        const double b = fftwErr.Relative();
         std::printf("%10lld %14.3e %14.3e %8.2f\n", static_cast<long long>(n), a, b, b > 0 ? a / b : 0.0);
     }
 }
