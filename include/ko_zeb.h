@@ -307,6 +307,26 @@ KOZEB_API errnum CDBScaledWindow(complexnum* x, int64_t n, intnum type, WindowPr
                                  floatnum param);
 KOZEB_API errnum CSGScaledWindow(float* x, int64_t n, intnum type, SGLWindowProperties* properties, float param);
 
+/* ---- Spectra and single-tone analysis -------------------------------- */
+
+/* (the spectrum exports are declared here) */
+
+/* ---- IIR filters ----------------------------------------------------- */
+
+/* (the filter exports are declared here) */
+
+/* ---- Variable-rate resampling ---------------------------------------- */
+
+/* (the resampler exports are declared here) */
+
+/* ---- Waveform measurements: state levels, transitions, extremes, crossings --- */
+
+/* (the measurement (state levels) exports are declared here) */
+
+/* ---- Waveform measurements: pulses, cycles, edge and setup times, area, timing --- */
+
+/* (the measurement (pulses) exports are declared here) */
+
 #ifdef __cplusplus
 }
 #endif
