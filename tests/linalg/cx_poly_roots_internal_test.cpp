@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -76,16 +77,18 @@ TEST(CxPolyRoots, Statuses) {
 }
 
 TEST(CxPolyRoots, InfiniteCoefficientsEndWithAStatus) {
+    // Also with the largest iteration limit: the search ends promptly.
     complexnum r[5] = {};
-    for (int position = 0; position < 6; ++position) {
-        SCOPED_TRACE(position);
-        complexnum coef[6] = {{1, 0}, {-2, 1}, {3, 0}, {0.5, -1}, {1, 0}, {2, 0}};
-        if (position % 2 == 0)
-            coef[position].re = INFINITY;
-        else
-            coef[position].im = -INFINITY;
-        const errnum status = kozeb::CxPolyRoots(coef, 6, 100, r);
-        EXPECT_TRUE(status == 0 || status == -20116 || status == -20062) << status;
+    for (intnum maxIter : {100, INT32_MAX}) {
+        for (int position = 0; position < 6; ++position) {
+            SCOPED_TRACE(testing::Message() << "limit " << maxIter << " position " << position);
+            complexnum coef[6] = {{1, 0}, {-2, 1}, {3, 0}, {0.5, -1}, {1, 0}, {2, 0}};
+            if (position % 2 == 0)
+                coef[position].re = HUGE_VAL;
+            else
+                coef[position].im = -HUGE_VAL;
+            EXPECT_EQ(kozeb::CxPolyRoots(coef, 6, maxIter, r), -20116);
+        }
     }
 }
 
