@@ -53,7 +53,7 @@ errnum TransitionAnalysis(const floatnum* y, sizenum n, sizenum histSize, int32_
     const errnum report = HistogramReportLevels(y, n, histSize, hist, methodUsed, &high, &low, &amplitude, &warned);
     if (report < 0) return report;
 
-    const int64_t room = RoomAroundTransition(k);
+    const int64_t room = CapToSamplePairs(RoomAroundTransition(k), n);
     Buffer<nEdge> edges;
     if (MakeMeasurementList(room, &edges) != kSuccess) return kNoSpace;
     sizenum edgeCount = 0;
