@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "ko_zeb.h"
@@ -280,6 +281,38 @@ TEST(TransitionMeasurement, MissingTransitionsAndBadNumbers) {
     r = Measure({0, 0, kInf, kInf}, peak);
     EXPECT_EQ(r.status, -20326);
     ExpectAllZero(r);
+}
+
+TEST(TransitionMeasurement, ConcurrentCallsAgree) {
+    // Every call works on its own memory: threads measuring the same
+    // waveform at once get the answer of a lone call.
+    std::vector<double> y;
+    for (int p = 0; p < 40; ++p) {
+        const auto pulse = Join({Flat(30, 0), {0.2, 0.6, 1.1, 0.95}, Flat(30, 1), {0.7, 0.2, -0.05}});
+        y.insert(y.end(), pulse.begin(), pulse.end());
+    }
+    Settings s;
+    s.k = 17;
+    s.refUnits = 1;
+    s.refLow = 10;
+    s.refMid = 50;
+    s.refHigh = 90;
+    const Transition alone = Measure(y, s);
+    ASSERT_EQ(alone.status, 0);
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(8, 0);
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int rep = 0; rep < 50; ++rep) {
+                const Transition r = Measure(y, s);
+                const double* a = &r.lowState;
+                const double* b = &alone.lowState;
+                for (int i = 0; i < 21; ++i) mismatches[t] += a[i] != b[i];
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(mismatches[t], 0) << t;
 }
 
 }  // namespace
