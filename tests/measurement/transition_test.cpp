@@ -88,6 +88,23 @@ TEST(TransitionMeasurement, IdealTrapezoid) {
     EXPECT_NEAR(t.slewRate, 0.8 / (0.5 * 7.0 / 3), 1e-12);
 }
 
+TEST(TransitionMeasurement, FlatRunOnTheLowReference) {
+    // The waveform rests on the low reference for three samples: the last
+    // crossing of that level, where it leaves the run (sample 4), counts.
+    const std::vector<double> y = {0, 0, 0.1, 0.1, 0.1, 0.5, 0.9, 0.9, 1, 1};
+    Settings s;
+    s.histSize = 8;  // bins 0.125 wide: no sample on a bin edge
+    const Transition r = Measure(y, s);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.lowState, 0.0625);
+    EXPECT_EQ(r.highState, 0.9375);
+    EXPECT_EQ(r.firstTime, 4);
+    EXPECT_EQ(r.secondTime, 6);
+    EXPECT_EQ(r.duration, 2);
+    EXPECT_NEAR(r.slewRate, 0.4, 1e-15);
+    ExpectNoShoots(r);
+}
+
 TEST(TransitionMeasurement, PercentReferencesFollowTheStateLevels) {
     Settings s;
     s.refUnits = 1;
