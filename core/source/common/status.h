@@ -19,9 +19,11 @@ enum Status : errnum {
     kSamplesNegative = -20004,        // count < 0 where 0 is allowed
     kSamplesBelowOne = -20005,        // "The number of samples must be >= 1."
     kSamplesBelowTwo = -20006,        // "The number of samples must be >= 2."
+    kSamplesBelowThree = -20007,      // "The number of samples must be >= 3."
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kIndexOutOfRange = -20017,        // "... 0 <= index < samples."
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
