@@ -4,8 +4,12 @@
 // every single-tone call requests and releases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <iostream>
 #include <limits>
 #include <vector>
 
@@ -92,6 +96,62 @@ TEST(CxToPolar, MagnitudeStaysFiniteAndNonZeroAcrossTheDoubleRange) {
     double mag, phase;
     kozeb::CxToPolar(&mag, &phase, inf, NAN);
     EXPECT_TRUE(std::isnan(mag));  // the sum of squares, as for every non-finite part
+}
+
+// Units in the last place of the double nearest to the exact value.
+double UlpsFrom(double got, long double exact) {
+    const double nearest = static_cast<double>(exact);
+    const double ulp = std::nextafter(std::fabs(nearest), INFINITY) - std::fabs(nearest);
+    return static_cast<double>(std::fabs(static_cast<long double>(got) - exact) / ulp);
+}
+
+// The vectorised phases over the whole plane (every octant and both signs of
+// zero parts, ratios from 1e-300 to 1e300, points next to the axes and the
+// diagonals) against atan2 in long double; magnitudes are the sums of squares'
+// square roots exactly; bins with zero, non-finite or out-of-range parts take
+// CxToPolar's values.
+TEST(PolarBins, PhasesWithinTwoUlpsAndSpecialBinsAsCxToPolar) {
+    std::vector<complexnum> bins;
+    uint64_t state = 88172645463325252ull;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) * 0x1p-53;
+    };
+    for (int i = 0; i < 50000; ++i) {
+        const double re = (next() - 0.5) * std::pow(10.0, 40 * next() - 20);
+        const double im = (next() - 0.5) * std::pow(10.0, 40 * next() - 20);
+        bins.push_back({re, im});
+        bins.push_back({re, re * (1 + (next() - 0.5) * 1e-6)});  // next to the diagonals
+        bins.push_back({re, re * 0.66 * (1 + (next() - 0.5) * 1e-9)});  // next to the reduction bound
+        bins.push_back({re, im * 1e-12});                                // next to the axes
+    }
+    const double inf = INFINITY, big = 1e300, tiny = 1e-300;
+    const std::vector<complexnum> special = {{0, 0},    {-0.0, 0},   {0, -0.0}, {-0.0, -0.0}, {1, 0},     {-1, 0},
+                                             {-1, -0.0}, {0, 1},     {-0.0, -1}, {inf, 1},    {1, -inf},  {inf, inf},
+                                             {NAN, 1},  {1, NAN},   {big, big}, {tiny, -tiny}, {-big, tiny}};
+    bins.insert(bins.begin() + 500, special.begin(), special.end());
+    const double s = 0.75;
+    std::vector<double> mag(bins.size()), phase(bins.size());
+    kozeb::PolarBins(bins.data(), 0, static_cast<int64_t>(bins.size()), s, mag.data(), phase.data());
+    double worst = 0;
+    for (size_t k = 0; k < bins.size(); ++k) {
+        const double re = s * bins[k].re, im = s * bins[k].im;
+        const double squares = re * re + im * im;
+        if (!(squares >= DBL_MIN && squares <= DBL_MAX)) {
+            double m, p;
+            kozeb::CxToPolar(&m, &p, re, im);
+            EXPECT_TRUE(m == mag[k] || (std::isnan(m) && std::isnan(mag[k]))) << re << " " << im;
+            EXPECT_TRUE(p == phase[k] || (std::isnan(p) && std::isnan(phase[k]))) << re << " " << im;
+            continue;
+        }
+        EXPECT_EQ(mag[k], std::sqrt(squares)) << re << " " << im;
+        worst = std::max(worst, UlpsFrom(phase[k], std::atan2(static_cast<long double>(im),
+                                                              static_cast<long double>(re))));
+    }
+    std::cout << "[ ATAN2    ] largest phase error: " << worst << " ulp\n";
+    EXPECT_LE(worst, 2.0);
 }
 
 // K(nu) = (1/n) sum (1 - cos(2 pi t / n)) e^(-2 pi i nu t), in long double.

@@ -8,35 +8,25 @@
 #include "window/window_dispatch.h"
 
 namespace kozeb {
-namespace {
-
-// Bins [begin, end) of the spectrum, both parts scaled by s, as magnitudes and
-// phases.
-void PolarBins(const complexnum* spectrum, int64_t begin, int64_t end, double s, bool dB, bool degrees,
-               double* mag, double* phase) {
-    for (int64_t k = begin; k < end; ++k) {
-        double m, p;
-        CxToPolar(&m, &p, s * spectrum[k].re, s * spectrum[k].im);
-        mag[k] = dB ? ToDecibels(m) : m;
-        phase[k] = degrees ? p * kDegreesPerRadian : p;
-    }
-}
-
-}  // namespace
-
 errnum SpectrumToMagPhase(const complexnum* spectrum, int64_t n, int32_t onesided, int32_t dB, int32_t degrees,
                           int32_t unwrap, double* mag, double* phase, int32_t* count) {
     const int64_t bins = MagPhaseBinCount(n, onesided != 0);
     *count = static_cast<int32_t>(bins);
     const double edgeScale = 1.0 / static_cast<double>(n);
     if (!onesided) {
-        PolarBins(spectrum, 0, bins, edgeScale, dB, degrees, mag, phase);
+        PolarBins(spectrum, 0, bins, edgeScale, mag, phase);
     } else {
         // DC, and for even n the Nyquist bin, keep 1/n.
         const int64_t innerEnd = n % 2 == 0 ? bins - 1 : bins;
-        PolarBins(spectrum, 0, 1, edgeScale, dB, degrees, mag, phase);
-        PolarBins(spectrum, 1, innerEnd, kSqrt2 / static_cast<double>(n), dB, degrees, mag, phase);
-        PolarBins(spectrum, innerEnd, bins, edgeScale, dB, degrees, mag, phase);
+        PolarBins(spectrum, 0, 1, edgeScale, mag, phase);
+        PolarBins(spectrum, 1, innerEnd, kSqrt2 / static_cast<double>(n), mag, phase);
+        PolarBins(spectrum, innerEnd, bins, edgeScale, mag, phase);
+    }
+    if (dB) {
+        for (int64_t k = 0; k < bins; ++k) mag[k] = ToDecibels(mag[k]);
+    }
+    if (degrees) {
+        for (int64_t k = 0; k < bins; ++k) phase[k] = phase[k] * kDegreesPerRadian;
     }
     if (!unwrap) return kSuccess;
     return UnwrapPhase(phase, degrees ? PhaseUnit::kDegrees : PhaseUnit::kRadians, static_cast<sizenum>(bins));
@@ -59,8 +49,9 @@ errnum FFTSpectrumMagPhaseImpl(double* x, sizenum n, intnum window, intnum onesi
     if (n < 1) return kSamplesNotPositive;
     errnum status = DBLAllWinImpl(x, n, window, 1, 0, winParam);
     if (status < 0) return status;
-    Buffer<complexnum> spectrum;
-    if (MakeBuffer(&spectrum, n) != kSuccess) return kNoMemory;
+    // 32-byte aligned, so that the transform can store whole vectors
+    AlignedBuffer<complexnum> spectrum;
+    if (MakeAlignedBuffer(&spectrum, n) != kSuccess) return kNoMemory;
     status = DBLFFTImpl(x, n, spectrum.get());
     if (status < 0) return status;
     status = SpectrumToMagPhase(spectrum.get(), n, onesided, dB, degrees, unwrap, mag, phase, count);

@@ -44,6 +44,12 @@ inline errnum CxToPolar(double* mag, double* phase, double re, double im) {
     return kSuccess;
 }
 
+// Bins [begin, end) of the spectrum, both parts scaled by s, as magnitudes
+// and phases in radians: CxToPolar's values, except that where the sum of
+// squares is a normal number the phase comes from a vectorised arctangent
+// within two units in the last place of atan2.
+void PolarBins(const complexnum* spectrum, int64_t begin, int64_t end, double s, double* mag, double* phase);
+
 // The number of bins of a magnitude/phase result of n samples.
 inline int64_t MagPhaseBinCount(int64_t n, bool onesided) {
     if (!onesided) return n;
