@@ -3,7 +3,7 @@
 //
 // Tone/...: FFTEx and SingleToneInfo run alternately in one loop, each call
 // timed on its own; the counters give the median of each and the ratio of the
-// medians. "held": a CreateFFTTable of the length keeps the plan in the cache
+// medians, by wall-clock and by the thread's CPU time. "held": a CreateFFTTable of the length keeps the plan in the cache
 // (FFTEx also transforms with it); "unheld": every SingleToneInfo call builds
 // and frees the plan (FFTEx still uses the held table as the unit).
 // The numpy peer of FFTSpectrumMagPhase is bench/spectrum_numpy_peer.py, which
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "ko_zeb.h"
@@ -56,31 +57,44 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-template <class F>
-double Seconds(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double ThreadCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
+
+// The wall-clock and the thread's CPU time of one call.
+struct CallTimes {
+    std::vector<double> wall, cpu;
+    template <class F>
+    void Time(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadCpuSeconds();
+        f();
+        cpu.push_back(ThreadCpuSeconds() - startCpu);
+        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+};
 
 void BM_Tone(benchmark::State& state, bool held) {
     const int64_t n = state.range(0);
     const auto x = Record(n);
     std::vector<complexnum> spectrum(n);
     FFTTable* table = CreateFFTTable(n);
-    std::vector<double> fftex, tone;
+    CallTimes fftex, tone;
     double f = 0, a = 0, p = 0;
     for (auto _ : state) {
-        fftex.push_back(Seconds([&] { benchmark::DoNotOptimize(FFTEx(x.data(), n, n, table, 0, spectrum.data())); }));
+        fftex.Time([&] { benchmark::DoNotOptimize(FFTEx(x.data(), n, n, table, 0, spectrum.data())); });
         if (!held) DestroyFFTTable(table);
-        tone.push_back(Seconds([&] { benchmark::DoNotOptimize(SingleToneInfo(x.data(), n, nullptr, &f, &a, &p, 1)); }));
+        tone.Time([&] { benchmark::DoNotOptimize(SingleToneInfo(x.data(), n, nullptr, &f, &a, &p, 1)); });
         if (!held) table = CreateFFTTable(n);
     }
     DestroyFFTTable(table);
     if (std::fabs(f - 0.1234567) > 1e-6 || std::fabs(a - 1.3) > 1e-3) state.SkipWithError("wrong tone");
-    state.counters["fftex_us"] = Median(fftex) * 1e6;
-    state.counters["tone_us"] = Median(tone) * 1e6;
-    state.counters["tone_in_fftex"] = Median(tone) / Median(fftex);
+    state.counters["fftex_us"] = Median(fftex.wall) * 1e6;
+    state.counters["tone_us"] = Median(tone.wall) * 1e6;
+    state.counters["tone_in_fftex"] = Median(tone.wall) / Median(fftex.wall);
+    state.counters["cpu_tone_in_fftex"] = Median(tone.cpu) / Median(fftex.cpu);
 }
 
 BENCHMARK(BM_MagPhase)->ArgsProduct({{1 << 16, 1 << 20}, {0, 1}})->ArgNames({"n", "window"})
