@@ -8,6 +8,7 @@
 #include "window/window_dispatch.h"
 
 namespace kozeb {
+
 errnum SpectrumToMagPhase(const complexnum* spectrum, int64_t n, int32_t onesided, int32_t dB, int32_t degrees,
                           int32_t unwrap, double* mag, double* phase, int32_t* count) {
     const int64_t bins = MagPhaseBinCount(n, onesided != 0);
