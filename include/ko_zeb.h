@@ -309,7 +309,47 @@ KOZEB_API errnum CSGScaledWindow(float* x, int64_t n, intnum type, SGLWindowProp
 
 /* ---- Spectra and single-tone analysis -------------------------------- */
 
-/* (the spectrum exports are declared here) */
+/*
+ * FFTSpectrumMagPhase multiplies x in place by the periodic window of the type
+ * (the window table above; 12, 64 and 65 give -20061) divided by its coherent
+ * gain, and writes *count magnitudes and phases of its spectrum: two-sided
+ * (count n, every bin scaled by 1/n) or, with onesided non-zero, one-sided
+ * (count n/2 + 1 for even n, (n + 1)/2 for odd n) with the bins other than DC
+ * and Nyquist scaled by sqrt(2)/n so that they read as RMS amplitudes. dB
+ * non-zero: magnitudes as 20 log10 (0 gives -inf); degrees non-zero: phases
+ * in degrees, else radians; unwrap non-zero: each phase moved by whole periods
+ * to within half a period of its predecessor. On an error *count is 0 and mag
+ * and phase are untouched.
+ *
+ * SpectralAverage keeps N spectra of n values in the caller's history (N*n
+ * values, N*n within the 32-bit range) with *count and *index beside it. A
+ * call with reset non-zero clears the history and starts it with spec; later
+ * calls pass history, count and index back unchanged. mode 0: exponential
+ * average, out = ((N - 1) * previous + spec) / N; mode 1: peak hold, out = the
+ * element-wise maximum of the last N spectra (-20017 for an index outside
+ * 0..N-1). The result goes to out, or over spec when out is NULL (a reset
+ * with out NULL writes only history, count and index).
+ *
+ * ConvertToLogScale: x = 20 log10(x) in place.
+ *
+ * SingleToneInfo estimates the dominant tone of x sampled every dt:
+ * x[t] ~ amplitude * sin(2 pi frequency t dt + phase), frequency in cycles per
+ * unit of dt, phase in degrees. range (optional) restricts the peak search to
+ * approxFrequency +- searchWidthPercent percent of 1/dt; a range that leaves
+ * no band searches everything. n < 3: -20007; dt <= 0: -20016. On an error the
+ * three outputs are 0.
+ *
+ * A missing required array or output gives -20003 with nothing written.
+ */
+
+KOZEB_API errnum FFTSpectrumMagPhase(floatnum* x, int64_t n, intnum window, intnum onesided, intnum dB,
+                                     intnum degrees, intnum unwrap, floatnum* mag, floatnum* phase,
+                                     int32_t* count, floatnum winParam);
+KOZEB_API errnum SpectralAverage(floatnum* spec, int64_t n, intnum reset, intnum mode, floatnum* history,
+                                 int32_t averages, int32_t* count, int32_t* index, floatnum* out);
+KOZEB_API errnum ConvertToLogScale(floatnum* x, int64_t n);
+KOZEB_API errnum SingleToneInfo(const floatnum* x, int64_t n, const ToneSearchRange* range,
+                                floatnum* frequency, floatnum* amplitude, floatnum* phase, floatnum dt);
 
 /* ---- IIR filters ----------------------------------------------------- */
 

@@ -21,6 +21,7 @@ enum Status : errnum {
     kSamplesNegative = -20004,        // count < 0 where 0 is allowed
     kSamplesBelowOne = -20005,        // "The number of samples must be >= 1."
     kSamplesBelowTwo = -20006,        // "The number of samples must be >= 2."
+    kSamplesBelowThree = -20007,      // "The number of samples must be >= 3."
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
