@@ -36,16 +36,17 @@ namespace {
 // The engine aborts the process when one of its own allocations fails. So the
 // memory it may take is asked for here first and given back at once: a
 // transform whose memory cannot be had fails in this library instead. The
-// bounds hold the engine's peaks with a margin. Lengths whose prime factors all
-// have fixed kernels plan in well under the bytes of one complex array of the
-// length, and run without work memory. A larger prime factor p is done through
-// a convolution: planning it takes up to about seven times the bytes of a
-// complex array of p, and every execution allocates work arrays of about two
-// (up to four when the convolution is padded) such arrays.
-constexpr int64_t kLargestKernelPrime = 64;
-constexpr size_t kPlanningArraysPerLength = 2;
-constexpr size_t kPlanningArraysPerPrime = 8;
-constexpr size_t kExecutionArraysPerPrime = 6;
+// bounds hold the engine's measured peaks with a margin, counted in complex
+// arrays: planning a length n takes up to about 1.8 arrays of n, plus about 7
+// arrays of its largest prime factor p when p is above the primes with fixed
+// kernels (such a factor is done through a convolution). Every execution of a
+// real transform takes up to half an array of n, and of a length with such a
+// factor two to four arrays of p.
+constexpr int64_t kLargestKernelPrime = 13;
+constexpr size_t kPlanningArraysOfLength = 2;
+constexpr size_t kPlanningArraysOfPrime = 8;
+constexpr size_t kRealExecutionArraysOfLength = 1;
+constexpr size_t kExecutionArraysOfPrime = 6;
 
 int64_t LargestPrimeFactor(int64_t n) {
     int64_t largest = 1;
@@ -62,19 +63,22 @@ size_t ComplexArrayBytes(const PlanKey& k, int64_t length) {
     return 2 * static_cast<size_t>(length) * (k.singlePrecision ? sizeof(float) : sizeof(double));
 }
 
-// The bytes of complex arrays of the largest prime factor that the engine
-// handles by convolution, or 0 when every factor has a fixed kernel.
+// The bytes of a complex array of the largest prime factor of the length when
+// the engine does that factor through a convolution, else 0.
 size_t ConvolutionPrimeBytes(const PlanKey& k) {
     const int64_t p = LargestPrimeFactor(k.length);
     return p > kLargestKernelPrime ? ComplexArrayBytes(k, p) : 0;
 }
 
 size_t PlanningBytes(const PlanKey& k) {
-    return kPlanningArraysPerLength * ComplexArrayBytes(k, k.length) +
-           kPlanningArraysPerPrime * ConvolutionPrimeBytes(k);
+    return kPlanningArraysOfLength * ComplexArrayBytes(k, k.length) +
+           kPlanningArraysOfPrime * ConvolutionPrimeBytes(k);
 }
 
-size_t ExecutionBytes(const PlanKey& k) { return kExecutionArraysPerPrime * ConvolutionPrimeBytes(k); }
+size_t ExecutionBytes(const PlanKey& k) {
+    return (k.real ? kRealExecutionArraysOfLength * ComplexArrayBytes(k, k.length) : 0) +
+           kExecutionArraysOfPrime * ConvolutionPrimeBytes(k);
+}
 
 // Whether a block of the size can be had now.
 bool MemoryAvailable(size_t bytes) {
