@@ -10,6 +10,11 @@
  *  - Counts, lengths and sizes are 64-bit signed. A value outside the 32-bit
  *    signed range makes the routine return -20046 ("There is an overflow in the
  *    calculation") before it tests or computes anything else.
+ *  - A required array that is NULL while its counts give it elements, or a
+ *    required result pointer that is NULL, makes the routine return -20003
+ *    ("The number of samples must be > 0.") right after the count range test,
+ *    before any result is computed. An empty array may be NULL; the pointers
+ *    that may always be NULL are named with their routines.
  *  - Parameter order: every integer and pointer parameter comes first, in the
  *    routine's documented order, then every double parameter, in its
  *    documented order.
@@ -176,14 +181,17 @@ KOZEB_API errnum WhiteNoise(int64_t n, intnum seed, floatnum* out, floatnum ampl
 /* ---- Statistics ------------------------------------------------------ */
 /*
  * VarianceStdDev: mode 0 sample variance (divisor n - 1), mode 1 population
- * variance (divisor n); either output may be NULL. Median returns -20104 and
- * a NaN median when a sample is NaN. Mode: intervals <= 0 looks for repeated
- * values, intervals > 0 for the fullest bins of a histogram over [min, max];
- * when more modes exist than capacity allows it returns -20170 with *count
- * set to the number of modes and modes untouched. Histogram: bins equal
- * bins over [lo, hi], a sample equal to hi counts in the last bin. MaxMin1D:
- * NaNs are skipped, the first occurrence of an extreme wins; the index
- * pointers may be NULL.
+ * variance (divisor n); either output may be NULL, and both given outputs are
+ * set to 0 on every error. Median returns -20104 and a NaN median when a
+ * sample is NaN. Mode: intervals <= 0 looks for repeated values, intervals > 0
+ * for the fullest bins of a histogram over [min, max]; an infinite sample
+ * equals only itself, and the histogram form leaves infinite samples out as it
+ * does NaNs. When more modes exist than capacity allows, Mode returns -20170
+ * with *count set to the number of modes and modes untouched (modes may be
+ * NULL when capacity <= 0, to learn that number); on any other error *count
+ * is 0. Histogram: bins equal bins over [lo, hi], a sample equal to hi counts
+ * in the last bin. MaxMin1D: NaNs are skipped, the first occurrence of an
+ * extreme wins; the index pointers may be NULL.
  */
 
 KOZEB_API errnum Mean(const floatnum* x, int64_t n, floatnum* mean);

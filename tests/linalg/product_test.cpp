@@ -83,13 +83,18 @@ TEST(CxMatrixMul, EmptyInnerDimensionFillsQuietNaN) {
 
 TEST(CxMatrixMul, CountsAndEmptyProducts) {
     std::vector<complexnum> c(4, complexnum{7, 7});
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, 0, 3, 2, c.data()), 0);
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, 2, 3, 0, c.data()), 0);
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, -1, 3, 2, c.data()), -20004);
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, 2, -1, 2, c.data()), -20004);
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, 2, 3, -1, c.data()), -20004);
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, 2, int64_t{1} << 31, -1, c.data()), -20046);
-    EXPECT_EQ(CxMatrixMul(nullptr, nullptr, 2, 3, INT64_MIN, c.data()), -20046);
+    const std::vector<complexnum> a(6, complexnum{1, 2}), b(6, complexnum{3, 4});
+    // an empty matrix may be NULL; a matrix with elements may not
+    EXPECT_EQ(CxMatrixMul(nullptr, b.data(), 0, 3, 2, c.data()), 0);
+    EXPECT_EQ(CxMatrixMul(a.data(), nullptr, 2, 3, 0, nullptr), 0);
+    EXPECT_EQ(CxMatrixMul(nullptr, b.data(), 2, 3, 2, c.data()), -20003);
+    EXPECT_EQ(CxMatrixMul(a.data(), nullptr, 2, 3, 2, c.data()), -20003);
+    EXPECT_EQ(CxMatrixMul(a.data(), b.data(), 2, 3, 2, nullptr), -20003);
+    EXPECT_EQ(CxMatrixMul(a.data(), b.data(), -1, 3, 2, c.data()), -20004);
+    EXPECT_EQ(CxMatrixMul(a.data(), b.data(), 2, -1, 2, c.data()), -20004);
+    EXPECT_EQ(CxMatrixMul(a.data(), b.data(), 2, 3, -1, c.data()), -20004);
+    EXPECT_EQ(CxMatrixMul(a.data(), b.data(), 2, int64_t{1} << 31, -1, c.data()), -20046);
+    EXPECT_EQ(CxMatrixMul(a.data(), b.data(), 2, 3, INT64_MIN, c.data()), -20046);
     for (const complexnum& z : c) EXPECT_TRUE(z.re == 7 && z.im == 7);
 }
 

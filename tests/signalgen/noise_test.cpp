@@ -4,6 +4,7 @@
 // generators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -120,6 +121,32 @@ TEST(GaussNoise, SequenceAndKeptBackValue) {
         EXPECT_PRED2(near, Gauss(1, -3, 1.0)[0], want[1]);  // a later negative seed also continues
         Gauss(3, 7, 1.0);
         EXPECT_PRED2(near, Gauss(1, 7, 5.0)[0], 5.0 * want[0]);  // a positive seed drops the spare
+    });
+}
+
+TEST(GaussNoise, StreamCutIntoCallsEqualsOneCall) {
+    // A call that only emits the kept-back value draws nothing, so a stream
+    // cut into calls of any sizes is the stream of one call.
+    auto cut = [](const std::vector<int64_t>& sizes, int64_t total, intnum seed) {
+        std::vector<double> joined;
+        for (size_t i = 0; static_cast<int64_t>(joined.size()) < total; ++i) {
+            const int64_t n = std::min(sizes[i % sizes.size()], total - static_cast<int64_t>(joined.size()));
+            const auto part = Gauss(n, i == 0 ? seed : 0, 1.0);
+            joined.insert(joined.end(), part.begin(), part.end());
+        }
+        return joined;
+    };
+    InFreshThread([&] {
+        constexpr int64_t kTotal = 600;  // past two blocks of look-ahead draws
+        const auto whole = Gauss(kTotal, 11, 1.0);
+        for (int64_t size = 1; size <= 8; ++size) EXPECT_EQ(cut({size}, kTotal, 11), whole) << "calls of " << size;
+        EXPECT_EQ(cut({3, 1, 2, 5, 1, 1, 4}, kTotal, 11), whole);
+    });
+    InFreshThread([&] {
+        // from the initial state: 3, then the spare alone, then 2
+        const auto joined = cut({3, 1, 2}, 6, 0);
+        EXPECT_NEAR(joined[4], 1.166098096173543, 1e-15);
+        EXPECT_NEAR(joined[5], 0.21813024590234242, 1e-15);
     });
 }
 

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int64_t kTooLarge = int64_t{1} << 31;
 
 // The median of x[0..n) and of x[0..n-1) equals that of a sorted copy.
@@ -163,6 +164,35 @@ TEST(Mode, HistogramModes) {
     const double spread[] = {0, 1, 2, 3};  // every bin holds one sample: no mode
     EXPECT_EQ(Mode(spread, 4, 4, modes, 4, &count), 0);
     EXPECT_EQ(count, 0);
+}
+
+TEST(Mode, InfinitiesEqualOnlyThemselves) {
+    // The exact form compares an infinity with nothing but itself; the
+    // histogram form bins the finite samples only, as it leaves NaNs out.
+    struct Case {
+        std::vector<double> x;
+        int64_t intervals;
+        std::vector<double> modes;
+    };
+    const Case cases[] = {
+        {{-kInf, 1, 2, 2, 3}, 0, {2}},
+        {{1, 2, 2, 3, kInf}, 0, {2}},
+        {{-kInf, kInf}, 0, {}},
+        {{kInf, kInf, 1}, 0, {kInf}},
+        {{-kInf, -kInf}, 0, {-kInf}},
+        {{kInf, -kInf, kInf, 0, -kInf}, 0, {-kInf, kInf}},
+        {{1, 2, 2, 3, kInf}, 4, {2.25}},  // bins of width 0.5 over [1, 3]
+        {{-kInf, 0, 1, 1, 2, 3, 4, kInf}, 4, {1.5, 3.5}},
+        {{-kInf, 5, kInf}, 3, {5}},
+        {{-kInf, kInf}, 3, {}},
+    };
+    for (const auto& c : cases) {
+        double modes[8] = {};
+        int32_t count = -1;
+        EXPECT_EQ(Mode(c.x.data(), static_cast<int64_t>(c.x.size()), c.intervals, modes, 8, &count), 0);
+        ASSERT_EQ(count, static_cast<int32_t>(c.modes.size())) << c.x[0] << " intervals " << c.intervals;
+        for (size_t i = 0; i < c.modes.size(); ++i) EXPECT_EQ(modes[i], c.modes[i]);
+    }
 }
 
 TEST(Mode, ShortListReportsHowManyThereAre) {

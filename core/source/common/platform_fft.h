@@ -21,7 +21,7 @@ enum class FftPlacement { InPlace, NotInPlace };
 
 enum FftStatus : int32_t {
     kFftOk = 0,
-    kFftNoMemory = 1,        // the descriptor or a plan could not be allocated
+    kFftNoMemory = 1,        // the descriptor, a plan or the engine's work memory could not be had
     kFftBadArgument = 2,     // a length below 1, a missing array, or a wrong setting
     kFftNotCommitted = 3,    // computed before commit, or configured after it
     kFftPlanFailed = 4,      // the transform engine has no plan for this setting

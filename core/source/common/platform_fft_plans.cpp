@@ -14,20 +14,81 @@ namespace kozeb::platform {
 
 class PreparedPlan {
 public:
-    PreparedPlan(const PlanKey& key, void* plan) : key_(key), plan_(plan) {}
+    PreparedPlan(const PlanKey& key, void* plan, size_t executionBytes)
+        : key_(key), plan_(plan), executionBytes_(executionBytes) {}
     PreparedPlan(const PreparedPlan&) = delete;
     PreparedPlan& operator=(const PreparedPlan&) = delete;
     ~PreparedPlan();
 
     const PlanKey& key() const { return key_; }
     void* plan() const { return plan_; }
+    // The work memory the engine may allocate on each execution.
+    size_t executionBytes() const { return executionBytes_; }
 
 private:
     PlanKey key_;
     void* plan_;
+    size_t executionBytes_;
 };
 
 namespace {
+
+// The engine aborts the process when one of its own allocations fails. So the
+// memory it may take is asked for here first and given back at once: a
+// transform whose memory cannot be had fails in this library instead. The
+// bounds hold the engine's measured peaks with a margin, counted in complex
+// arrays: planning a length n takes up to about 1.8 arrays of n, plus about 7
+// arrays of its largest prime factor p when p is above the primes with fixed
+// kernels (such a factor is done through a convolution). Every execution of a
+// real transform takes up to half an array of n, and of a length with such a
+// factor two to four arrays of p.
+constexpr int64_t kLargestKernelPrime = 13;
+constexpr size_t kPlanningArraysOfLength = 2;
+constexpr size_t kPlanningArraysOfPrime = 8;
+constexpr size_t kRealExecutionArraysOfLength = 1;
+constexpr size_t kExecutionArraysOfPrime = 6;
+
+int64_t LargestPrimeFactor(int64_t n) {
+    int64_t largest = 1;
+    for (int64_t d = 2; d * d <= n; d += (d == 2 ? 1 : 2)) {
+        while (n % d == 0) {
+            largest = d;
+            n /= d;
+        }
+    }
+    return n > 1 ? n : largest;
+}
+
+size_t ComplexArrayBytes(const PlanKey& k, int64_t length) {
+    return 2 * static_cast<size_t>(length) * (k.singlePrecision ? sizeof(float) : sizeof(double));
+}
+
+// The bytes of a complex array of the largest prime factor of the length when
+// the engine does that factor through a convolution, else 0.
+size_t ConvolutionPrimeBytes(const PlanKey& k) {
+    const int64_t p = LargestPrimeFactor(k.length);
+    return p > kLargestKernelPrime ? ComplexArrayBytes(k, p) : 0;
+}
+
+size_t PlanningBytes(const PlanKey& k) {
+    return kPlanningArraysOfLength * ComplexArrayBytes(k, k.length) +
+           kPlanningArraysOfPrime * ConvolutionPrimeBytes(k);
+}
+
+size_t ExecutionBytes(const PlanKey& k) {
+    return (k.real ? kRealExecutionArraysOfLength * ComplexArrayBytes(k, k.length) : 0) +
+           kExecutionArraysOfPrime * ConvolutionPrimeBytes(k);
+}
+
+// Whether a block of the size can be had now.
+bool MemoryAvailable(size_t bytes) {
+    if (bytes == 0) return true;
+    void* block = std::malloc(bytes);
+    // The block must really be asked for: keep the compiler from eliding the pair.
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+    return block != nullptr;
+}
 
 // The engine's planner keeps global state: every planner call and every plan
 // destruction goes through this lock.
@@ -130,7 +191,7 @@ public:
         return cache;
     }
 
-    PlanHandle Acquire(const PlanKey& key) {
+    int32_t Acquire(const PlanKey& key, PlanHandle* out) {
         std::vector<PlanHandle> evicted;  // released after the lock is dropped
         PlanHandle plan;
         {
@@ -138,10 +199,11 @@ public:
             auto found = index_.find(key);
             if (found != index_.end()) {
                 lru_.splice(lru_.begin(), lru_, found->second);
-                return *found->second;
+                *out = *found->second;
+                return kFftOk;
             }
-            plan = Plan(key);
-            if (!plan) return nullptr;
+            const int32_t status = Plan(key, &plan);
+            if (status != kFftOk) return status;
             lru_.push_front(plan);
             index_.emplace(key, lru_.begin());
             coveredLength_ += static_cast<int64_t>(key.length);
@@ -153,7 +215,8 @@ public:
                 lru_.pop_back();
             }
         }
-        return plan;
+        *out = std::move(plan);
+        return kFftOk;
     }
 
     // The engine keeps its planner state for as long as it is loaded, and may
@@ -179,19 +242,20 @@ private:
     static constexpr int64_t kMaxCoveredLength = int64_t{1} << 23;
 
     // Called with the planner lock held.
-    static PlanHandle Plan(const PlanKey& key) {
+    static int32_t Plan(const PlanKey& key, PlanHandle* out) {
         PlanningArrays arrays(key);
-        if (!arrays.ok()) return nullptr;
+        if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key))) return kFftNoMemory;
         void* raw = key.singlePrecision ? PlanSingle(key, arrays.in(), arrays.out())
                                         : PlanDouble(key, arrays.in(), arrays.out());
-        if (!raw) return nullptr;
-        auto* plan = new (std::nothrow) PreparedPlan(key, raw);
+        if (!raw) return kFftPlanFailed;
+        auto* plan = new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key));
         if (!plan) {
             key.singlePrecision ? fftwf_destroy_plan(static_cast<fftwf_plan>(raw))
                                 : fftw_destroy_plan(static_cast<fftw_plan>(raw));
-            return nullptr;
+            return kFftNoMemory;
         }
-        return PlanHandle(plan);
+        *out = PlanHandle(plan);
+        return kFftOk;
     }
 
     std::list<PlanHandle> lru_;
@@ -215,15 +279,16 @@ int32_t EngineAlignment(const void* p, bool singlePrecision) {
                            : fftw_alignment_of(static_cast<double*>(const_cast<void*>(p)));
 }
 
-PlanHandle AcquirePlan(const PlanKey& key) {
+int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan) {
     try {
-        return PlanCache::Instance().Acquire(key);
+        return PlanCache::Instance().Acquire(key, plan);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return kFftNoMemory;
     }
 }
 
-void ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
+int32_t ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
+    if (!MemoryAvailable(prepared.executionBytes())) return kFftNoMemory;
     const PlanKey& k = prepared.key();
     void* src = const_cast<void*>(in);  // backward real plans preserve their input
     if (k.singlePrecision) {
@@ -245,6 +310,7 @@ void ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
             fftw_execute_dft_r2c(plan, static_cast<double*>(src), static_cast<fftw_complex*>(out));
         }
     }
+    return kFftOk;
 }
 
 }  // namespace kozeb::platform

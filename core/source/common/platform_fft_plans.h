@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/platform_fft.h"
+
 namespace kozeb::platform {
 
 // What a prepared plan can execute: a plan serves only arrays of the same
@@ -32,10 +34,13 @@ using PlanHandle = std::shared_ptr<const PreparedPlan>;
 // The engine alignment class of an array.
 int32_t EngineAlignment(const void* p, bool singlePrecision);
 
-// A plan for the key, from the cache or planned now; NULL when planning fails.
-PlanHandle AcquirePlan(const PlanKey& key);
+// A plan for the key, from the cache or planned now: kFftOk, kFftNoMemory
+// when the memory to plan it cannot be had, or kFftPlanFailed.
+int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan);
 
-// Runs a plan on arrays matching its key (in == out in place).
-void ExecutePlan(const PreparedPlan& plan, const void* in, void* out);
+// Runs a plan on arrays matching its key (in == out in place): kFftOk, or
+// kFftNoMemory, with nothing written, when the work memory that the engine
+// may take while it runs cannot be had.
+int32_t ExecutePlan(const PreparedPlan& plan, const void* in, void* out);
 
 }  // namespace kozeb::platform

@@ -74,6 +74,12 @@ constexpr bool CountsFit(Counts... counts) {
     return (FitsSizenum(static_cast<int64_t>(counts)) && ...);
 }
 
+// The test that follows the range test: an array is missing when it is NULL
+// while its count gives it at least one element (an empty array may be NULL).
+constexpr bool ArrayMissing(const void* array, int64_t elements) {
+    return array == nullptr && elements > 0;
+}
+
 // a*b in 64 bits; false when the exact product does not fit.
 inline bool CheckedProduct64(int64_t a, int64_t b, int64_t* product) {
     return !__builtin_mul_overflow(a, b, product);

@@ -38,6 +38,10 @@ double ComplexBackwardScale(sizenum n) {
     }
 }
 
+// The status of a failed computation: memory that could not be had, or a
+// failure of the transform itself.
+errnum ComputeFailure(int32_t status) { return status == kFftNoMemory ? kNoMemory : kAlgorithmFailure; }
+
 }  // namespace
 
 template <class Real>
@@ -63,7 +67,7 @@ errnum DftiComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<R
     } else {
         status = inverse ? FftComputeBackward(d, x, out) : FftComputeForward(d, x, out);
     }
-    return status == kFftOk ? kSuccess : kAlgorithmFailure;
+    return status == kFftOk ? kSuccess : ComputeFailure(status);
 }
 
 template <class Real>
@@ -78,13 +82,13 @@ errnum DftiRealTransform(const void* x, sizenum n, bool inverse, void* out) {
     }
     if (inverse) {
         // 1/n in double, rounded to the precision by the descriptor.
-        if (FftSetBackwardScale(d, 1.0 / n) != kFftOk || FftCommit(d) != kFftOk ||
-            FftComputeBackward(d, x, out) != kFftOk) {
-            return kAlgorithmFailure;
-        }
-        return kSuccess;
+        if (FftSetBackwardScale(d, 1.0 / n) != kFftOk || FftCommit(d) != kFftOk) return kAlgorithmFailure;
+        const int32_t status = FftComputeBackward(d, x, out);
+        return status == kFftOk ? kSuccess : ComputeFailure(status);
     }
-    if (FftCommit(d) != kFftOk || FftComputeForward(d, x, out) != kFftOk) return kAlgorithmFailure;
+    if (FftCommit(d) != kFftOk) return kAlgorithmFailure;
+    const int32_t status = FftComputeForward(d, x, out);
+    if (status != kFftOk) return ComputeFailure(status);
     auto* spectrum = static_cast<Complex<Real>*>(out);
     for (sizenum k = 1; k < n - k; ++k) {
         spectrum[n - k] = {spectrum[k].re, -spectrum[k].im};

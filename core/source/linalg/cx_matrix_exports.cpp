@@ -1,4 +1,6 @@
 // Exports of the complex matrix routines: range test, argument checks, worker.
+#include <algorithm>
+
 #include "common/status.h"
 #include "linalg/cx_inverse.h"
 #include "linalg/cx_product.h"
@@ -32,6 +34,11 @@ errnum CxGenInvMatrix(complexnum* A, int64_t n, intnum type, complexnum* Ainv) {
 errnum CxMatrixMul(const complexnum* A, const complexnum* B, int64_t rowsA, int64_t colsA, int64_t colsB,
                    complexnum* C) {
     if (!CountsFit(rowsA, colsA, colsB)) return kOverflow;
+    // An empty matrix (a count of 0) may be NULL.
+    if (ArrayMissing(A, std::min(rowsA, colsA)) || ArrayMissing(B, std::min(colsA, colsB)) ||
+        ArrayMissing(C, std::min(rowsA, colsB))) {
+        return kSamplesNotPositive;
+    }
     return CxMatrixMulImpl(A, B, static_cast<sizenum>(rowsA), static_cast<sizenum>(colsA),
                            static_cast<sizenum>(colsB), C);
 }

@@ -1,5 +1,6 @@
-// The noise exports: range test, the caller's state from the registry, the
-// clock seeding of a generator's first use, then the worker.
+// The noise exports: range test, the test for a missing output array, the
+// caller's state from the registry, the clock seeding of a generator's first
+// use, then the worker.
 #include <cstdlib>
 #include <ctime>
 
@@ -26,8 +27,9 @@ void SeedOnFirstUse(intnum seed, int32_t* fresh, WichmannHill* state) {
 // The road all three exports share; pick chooses the generator and run calls
 // its worker.
 template <class Pick, class Run>
-errnum RunNoise(int64_t n, intnum seed, Pick pick, Run run) {
+errnum RunNoise(int64_t n, intnum seed, const floatnum* out, Pick pick, Run run) {
     if (!CountsFit(n)) return kOverflow;
+    if (ArrayMissing(out, n)) return kSamplesNotPositive;  // before the thread's state is made
     NoiseState* state = nullptr;
     const errnum status = AcquireNoiseState(&state);
     if (status != kSuccess) return status;
@@ -40,7 +42,7 @@ errnum RunNoise(int64_t n, intnum seed, Pick pick, Run run) {
 
 errnum GaussNoise(int64_t n, intnum seed, floatnum* out, floatnum sigma) {
     return RunNoise(
-        n, seed, [](NoiseState& s) -> GaussGenerator& { return s.gauss; },
+        n, seed, out, [](NoiseState& s) -> GaussGenerator& { return s.gauss; },
         [&](sizenum count, GaussGenerator& g) {
             return GaussNoiseGen(count, seed, out, &g.state, &g.haveSpare, &g.spare, sigma);
         });
@@ -48,13 +50,13 @@ errnum GaussNoise(int64_t n, intnum seed, floatnum* out, floatnum sigma) {
 
 errnum UniformNoise(int64_t n, intnum seed, floatnum* out) {
     return RunNoise(
-        n, seed, [](NoiseState& s) -> NoiseGenerator& { return s.uniform; },
+        n, seed, out, [](NoiseState& s) -> NoiseGenerator& { return s.uniform; },
         [&](sizenum count, NoiseGenerator& g) { return UniformNoiseGen(count, seed, out, &g.state); });
 }
 
 errnum WhiteNoise(int64_t n, intnum seed, floatnum* out, floatnum amplitude) {
     return RunNoise(
-        n, seed, [](NoiseState& s) -> NoiseGenerator& { return s.white; },
+        n, seed, out, [](NoiseState& s) -> NoiseGenerator& { return s.white; },
         [&](sizenum count, NoiseGenerator& g) {
             return WhiteNoiseGen(count, seed, out, &g.state, amplitude);
         });

@@ -14,13 +14,14 @@ inline void SeedIfPositive(intnum seed, WichmannHill* state) {
 }
 
 // Uniform values drawn ahead in blocks. The generator itself is advanced only
-// by the values actually taken: Finish replays them from the block's start.
+// by the values actually taken: Finish replays them from the block's start
+// (none when no block was drawn, as in a call that only emits a spare).
 class UniformDraws {
 public:
     explicit UniformDraws(WichmannHill* state) : state_(state), blockStart_(*state), ahead_(*state) {}
 
     double Next() {
-        if (used_ == kBlock) Refill();
+        if (used_ == filled_) Refill();
         return block_[used_++];
     }
 
@@ -36,13 +37,15 @@ private:
     void Refill() {
         blockStart_ = ahead_;
         WichmannHillFill(&ahead_, block_, kBlock);
+        filled_ = kBlock;
         used_ = 0;
     }
 
     WichmannHill* state_;
     WichmannHill blockStart_;  // the state before block_[0]
     WichmannHill ahead_;       // the state after the last value of block_
-    int32_t used_ = kBlock;
+    int32_t filled_ = 0;       // values in block_
+    int32_t used_ = 0;         // of those, the values taken
     double block_[kBlock];
 };
 

@@ -7,11 +7,16 @@
 
 namespace kozeb {
 
-errnum FindMaxMin(const floatnum* x, sizenum n, floatnum* max, int32_t* maxIndex, floatnum* min,
-                  int32_t* minIndex) {
+namespace {
+
+// The extremes of the samples that skip(v) does not leave out; the first
+// occurrence of each wins. With none left: NaN at index -1 for both.
+template <class Skip>
+errnum Extremes(const floatnum* x, sizenum n, Skip skip, floatnum* max, int32_t* maxIndex, floatnum* min,
+                int32_t* minIndex) {
     if (n <= 0) return kSamplesNotPositive;
     int64_t first = 0;
-    while (first < n && std::isnan(x[first])) ++first;
+    while (first < n && skip(x[first])) ++first;
     if (first == n) {
         *max = *min = std::numeric_limits<double>::quiet_NaN();
         *maxIndex = *minIndex = -1;
@@ -20,7 +25,8 @@ errnum FindMaxMin(const floatnum* x, sizenum n, floatnum* max, int32_t* maxIndex
     double hi = x[first], lo = x[first];
     int64_t hiAt = first, loAt = first;
     for (int64_t i = first + 1; i < n; ++i) {
-        const double v = x[i];  // a NaN fails both strict comparisons
+        const double v = x[i];
+        if (skip(v)) continue;
         if (v > hi) {
             hi = v;
             hiAt = i;
@@ -34,6 +40,18 @@ errnum FindMaxMin(const floatnum* x, sizenum n, floatnum* max, int32_t* maxIndex
     *maxIndex = static_cast<int32_t>(hiAt);
     *minIndex = static_cast<int32_t>(loAt);
     return kSuccess;
+}
+
+}  // namespace
+
+errnum FindMaxMin(const floatnum* x, sizenum n, floatnum* max, int32_t* maxIndex, floatnum* min,
+                  int32_t* minIndex) {
+    return Extremes(x, n, [](double v) { return std::isnan(v); }, max, maxIndex, min, minIndex);
+}
+
+errnum FindFiniteMaxMin(const floatnum* x, sizenum n, floatnum* max, floatnum* min) {
+    int32_t maxIndex = -1, minIndex = -1;
+    return Extremes(x, n, [](double v) { return !std::isfinite(v); }, max, &maxIndex, min, &minIndex);
 }
 
 namespace {

@@ -48,12 +48,19 @@ errnum SingleMode(double value, floatnum** list, int32_t* count) {
     return HandOutList(1, [value](int64_t) { return value; }, list, count);
 }
 
-// Length of the run of near-equal values that starts at s[i]; the tolerance
-// comes from the run's first value, and a NaN never joins a run.
+// Whether v counts as equal to first, the value that opens a run: within the
+// relative tolerance of first when both are finite. An infinity equals only
+// itself (its tolerance would be infinite), and a NaN equals nothing.
+bool EqualToFirst(double first, double v) {
+    if (std::isinf(first) || std::isinf(v)) return first == v;
+    return std::fabs(first - v) <= std::fabs(first) * kModeTolerance;
+}
+
+// Length of the run of near-equal values that starts at s[i]; a NaN never
+// joins a run.
 int64_t RunLength(const double* s, int64_t n, int64_t i) {
-    const double tolerance = std::fabs(s[i]) * kModeTolerance;
     int64_t j = i + 1;
-    while (j < n && std::fabs(s[i] - s[j]) <= tolerance) ++j;
+    while (j < n && EqualToFirst(s[i], s[j])) ++j;
     return j - i;
 }
 
@@ -73,7 +80,7 @@ errnum ExactModes(const floatnum* x, sizenum n, floatnum** list, int32_t* count)
     if (MakeBuffer(&sorted, n) != kSuccess) return kNoMemory;
     double* s = sorted.get();
     SortWithNaNFirst(x, n, s);
-    if (std::fabs(s[0]) * kModeTolerance >= std::fabs(s[0] - s[n - 1])) return SingleMode(s[0], list, count);
+    if (EqualToFirst(s[0], s[n - 1])) return SingleMode(s[0], list, count);
 
     // First walk: the longest run and how many runs share its length.
     int64_t best = 1;
@@ -98,10 +105,10 @@ errnum ExactModes(const floatnum* x, sizenum n, floatnum** list, int32_t* count)
 }
 
 errnum HistogramModes(const floatnum* x, sizenum n, sizenum intervals, floatnum** list, int32_t* count) {
+    // The bins span the finite samples: an infinite one has no bin, as a NaN has none.
     double max = 0.0, min = 0.0;
-    int32_t maxAt = 0, minAt = 0;
-    FindMaxMin(x, n, &max, &maxAt, &min, &minAt);
-    if (std::fabs(max) * kModeTolerance >= std::fabs(max - min)) return SingleMode(max, list, count);
+    FindFiniteMaxMin(x, n, &max, &min);
+    if (EqualToFirst(max, min)) return SingleMode(max, list, count);
 
     Buffer<int32_t> counts;
     Buffer<double> centres;

@@ -39,6 +39,9 @@ errnum HistogramCounts(const floatnum* x, sizenum n, int32_t* counts, floatnum* 
 errnum FindMaxMin(const floatnum* x, sizenum n, floatnum* max, int32_t* maxIndex, floatnum* min,
                   int32_t* minIndex);
 
+// The same over the finite samples only (NaN for both when there is none).
+errnum FindFiniteMaxMin(const floatnum* x, sizenum n, floatnum* max, floatnum* min);
+
 // Copies x into out and sorts it ascending with every NaN in front.
 errnum SortWithNaNFirst(const floatnum* x, sizenum n, floatnum* out);
 
