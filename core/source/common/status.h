@@ -22,6 +22,9 @@ enum Status : errnum {
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kCutoffOutOfRange = -20020,       // "The cut-off frequency, fc, must meet: ..."
+    kOrderNotPositive = -20021,       // "The order must be > 0."
+    kBandEdgesInvalid = -20023,       // "... 0 < f_low <= f_high <= fs/2."
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
@@ -32,6 +35,7 @@ enum Status : errnum {
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
     kNotPositiveDefinite = -20071,
+    kTimesNotAscending = -20077,      // "The time points are not in ascending order."
     kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
     kNotPositive = -20140,            // "The number is negative or zero."
