@@ -22,7 +22,6 @@ using resample::AllocResampleArray;
 // in the state yet.
 struct CallTimes {
     double* times;
-    double* ratios;  // the spacing each answered output's filter uses
     size_t total;
     int32_t filterDelay;
     int32_t restart;
@@ -45,14 +44,19 @@ double FilterCentre(const ResampleState& state) { return (state.tapCount - 1) / 
 // its value is 0 whatever the samples.
 double SilentBelow(const ResampleState& state) { return -(FilterCentre(state) + 2); }
 
+// The spacing an output at x takes its filter width from: the distance to the
+// previous output with the spacing-adapted filter, else 1.
+double Spacing(const ResampleState& state, double x, double lastTime) {
+    return state.adaptToSpacing ? x - lastTime : 1.0;
+}
+
 TapGeometry Geometry(const ResampleState& state, double ratio, double fraction) {
     return ResampleTapGeometry(state.tapCount, static_cast<int32_t>(state.oversampling), ratio, fraction);
 }
 
 CallTimes GatherTimes(const ResampleState& state, const double* t, sizenum m, double* work) {
     const size_t pending = state.pendingCount;
-    CallTimes call{work, work + pending + m, 0, state.filterDelay, state.restart, state.referenceGap,
-                   state.lastTime};
+    CallTimes call{work, 0, state.filterDelay, state.restart, state.referenceGap, state.lastTime};
     if (pending > 0) std::memcpy(call.times, state.pendingTimes, pending * sizeof(double));
 
     // The first call with times fixes how far the filter reaches back at its
@@ -92,13 +96,11 @@ CallPlan PlanCall(const ResampleState& state, const CallTimes& call, size_t bloc
     for (size_t i = 0; i < call.total; ++i) {
         const double x = call.times[i];
         if (std::isnan(x)) {
-            call.ratios[i] = x;
             ++plan.produced;
             continue;
         }
-        const double ratio = state.adaptToSpacing ? x - plan.lastTime : 1.0;
+        const double ratio = Spacing(state, x, plan.lastTime);
         if (x < silentBelow) {
-            call.ratios[i] = ratio;
             ++plan.produced;
             plan.lastTime = x;
             continue;
@@ -112,7 +114,6 @@ CallPlan PlanCall(const ResampleState& state, const CallTimes& call, size_t bloc
         const TapGeometry g = Geometry(state, ratio, x - base);
         firstNeeded = base - g.leftTaps + 1;
         if (base + g.rightTaps >= length) break;
-        call.ratios[i] = ratio;
         ++plan.produced;
         plan.lastTime = x;
         plan.tapCapacity = std::max(plan.tapCapacity, g.leftTaps + g.rightTaps);
@@ -142,21 +143,25 @@ void CopyStreamRange(const double* old, size_t oldLength, const double* fresh, s
     }
 }
 
-// The values of the answered outputs, channel-major into values. samples(c)
-// is channel c's block.
+// The values of the answered outputs, channel-major into values, with the
+// spacings PlanCall found. samples(c) is channel c's block.
 template <class Samples>
 void ComputeOutputs(const ResampleState& state, const CallTimes& call, const CallPlan& plan, Samples samples,
                     double* taps, double* padded, double* values) {
     const double silentBelow = SilentBelow(state);
     const size_t produced = plan.produced;
+    double lastTime = call.lastTime;
     for (size_t i = 0; i < produced; ++i) {
         const double x = call.times[i];
         if (std::isnan(x) || x < silentBelow) {
             for (int32_t c = 0; c < state.channelCount; ++c) values[c * produced + i] = std::isnan(x) ? x : 0.0;
+            if (!std::isnan(x)) lastTime = x;
             continue;
         }
+        const double ratio = Spacing(state, x, lastTime);
+        lastTime = x;
         const double base = std::floor(x);
-        const TapGeometry g = Geometry(state, call.ratios[i], x - base);
+        const TapGeometry g = Geometry(state, ratio, x - base);
         ResampleFillTaps(state, g, taps);
         const int32_t count = g.leftTaps + g.rightTaps;
         const int64_t first = static_cast<int64_t>(base) - g.leftTaps + 1;
@@ -193,7 +198,7 @@ errnum ResampleStream(ResampleState* state, const double* y, sizenum n, const do
     const size_t timeCount = state->pendingCount + static_cast<size_t>(m);
 
     Buffer<double> work;
-    if (!Allocate(&work, 2 * static_cast<int64_t>(timeCount))) return kNoMemory;
+    if (!Allocate(&work, static_cast<int64_t>(timeCount))) return kNoMemory;
     const CallTimes call = GatherTimes(*state, t, m, work.get());
     const CallPlan plan = PlanCall(*state, call, blockLength);
     const size_t produced = plan.produced;
