@@ -325,7 +325,9 @@ KOZEB_API errnum CSGScaledWindow(float* x, int64_t n, intnum type, SGLWindowProp
  * channel c at y + c*n) and m strictly ascending times, and answers, in
  * request order, every time whose filter is covered by the samples so far;
  * the others wait for later calls. The same stream cut into calls of any
- * sizes gives the same outputs.
+ * sizes gives the same outputs (with adaptToSpacing and keepEarlyTimes 0,
+ * once its first call with times has fixed, from its widest spacing, how far
+ * back the filter reaches).
  *
  * CreateResampleState: attenuation in dB (<= 0: 120; up to 48, or NaN: 48),
  * cutoff in cycles per input sample (outside (0, 0.49): 0.4536). With

@@ -119,9 +119,10 @@ CallPlan PlanCall(const ResampleState& state, const CallTimes& call, size_t bloc
         plan.tapCapacity = std::max(plan.tapCapacity, g.leftTaps + g.rightTaps);
     }
     double keepFrom = haveFirst ? firstNeeded : 0;
-    if (state.adaptToSpacing && haveFirst) {
+    if (state.adaptToSpacing && std::isfinite(keepFrom)) {
         // A later output with a wider spacing reaches further back, at most
-        // the filter's half length before the last output.
+        // the filter's half length before the last output. (Behind a time
+        // that is never reached nothing is answered again: no sample is kept.)
         const double reach = std::isfinite(plan.lastTime) ? std::floor(plan.lastTime) - FilterCentre(state) : 0;
         keepFrom = std::min(keepFrom, reach);
     }
