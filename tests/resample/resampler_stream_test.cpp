@@ -217,6 +217,23 @@ TEST(ResamplerStream, AdaptedStreamIsCutFreeAfterItsFirstCall) {
     }
 }
 
+// Times that wait for later samples are answered by a later call, whatever
+// their fraction: in calls of 10 samples, every time from the filter delay
+// (42) to the last one whose right taps (42 below a fraction of 0.058, else
+// 43) fall on the samples is answered once, in order.
+TEST(ResamplerStream, DeferredTimesAreAnsweredLater) {
+    for (const double fraction : {0.0, 0.5, 0.95, 0.999}) {
+        ResamplerStream s({});
+        const std::vector<double> y = Ramp(0, 1000, 1);
+        std::vector<double> t;
+        for (int k = 0; k < 1000; ++k) t.push_back(k + fraction);
+        for (int from = 0; from < 1000; from += 10) ASSERT_EQ(s.Call(y.data() + from, 10, t.data() + from, 10), 0);
+        const int lastCovered = fraction < 0.058 ? 999 - 42 : 999 - 43;
+        ASSERT_EQ(s.times.size(), static_cast<size_t>(lastCovered - 42 + 1)) << fraction;
+        for (size_t i = 0; i < s.times.size(); ++i) EXPECT_EQ(s.times[i], 42 + i + fraction);
+    }
+}
+
 // A first call with samples only does not fix the spacing reference: the
 // times of the next call are answered.
 TEST(ResamplerStream, SamplesOnlyFirstCallKeepsLaterTimes) {
