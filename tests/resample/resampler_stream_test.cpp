@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "resampler_helpers.h"
@@ -231,6 +233,44 @@ TEST(ResamplerStream, DeferredTimesAreAnsweredLater) {
         const int lastCovered = fraction < 0.058 ? 999 - 42 : 999 - 43;
         ASSERT_EQ(s.times.size(), static_cast<size_t>(lastCovered - 42 + 1)) << fraction;
         for (size_t i = 0; i < s.times.size(); ++i) EXPECT_EQ(s.times[i], 42 + i + fraction);
+    }
+}
+
+// States are independent: streams on several threads at once give what one
+// stream gives alone.
+TEST(ResamplerStream, StatesOnSeveralThreads) {
+    const StreamInput in = MakeInput(2, 3000, 1.1, 4);
+    const ResamplerConfig config{2, 0, 1, 0, 0};
+    ResamplerStream alone(config);
+    Feed(alone, in, {0, 1000, 3000}, {0, 500, in.times.size()});
+    std::vector<std::unique_ptr<ResamplerStream>> streams;
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 4; ++k) {
+        streams.push_back(std::make_unique<ResamplerStream>(config));
+        threads.emplace_back([&in, s = streams.back().get()] { Feed(*s, in, {0, 1000, 3000}, {0, 500, in.times.size()}); });
+    }
+    for (auto& th : threads) th.join();
+    for (const auto& s : streams) {
+        EXPECT_TRUE(SameBits(s->times, alone.times));
+        EXPECT_TRUE(SameBits(s->values[1], alone.values[1]));
+    }
+}
+
+// Times asked for long before their samples arrive: the samples given so far
+// are dropped, but every later sample keeps its position in the stream.
+TEST(ResamplerStream, TimesFarAheadOfTheSamples) {
+    for (const intnum adapt : {0, 1}) {
+        const ResamplerConfig config{1, 0, adapt, 48, 0.45};
+        StreamInput in = MakeInput(1, 3000, 1.0, 8);
+        in.times.clear();
+        for (double t = 1500.25; t < 2900; t += 0.8) in.times.push_back(t);
+        ResamplerStream whole(config), cut(config);
+        Feed(whole, in, {0, 3000}, {0, in.times.size()});
+        Feed(cut, in, {0, 100, 1000, 1200, 3000}, {0, in.times.size(), in.times.size(), in.times.size(),
+                                                   in.times.size()});
+        ASSERT_GT(whole.times.size(), 1000u);
+        EXPECT_TRUE(SameBits(cut.times, whole.times)) << adapt;
+        EXPECT_TRUE(SameBits(cut.values[0], whole.values[0])) << adapt;
     }
 }
 
