@@ -163,17 +163,23 @@ void ComputeOutputs(const ResampleState& state, const CallTimes& call, const Cal
         lastTime = x;
         const double base = std::floor(x);
         const TapGeometry g = Geometry(state, ratio, x - base);
-        ResampleFillTaps(state, g, taps);
         const int32_t count = g.leftTaps + g.rightTaps;
         const int64_t first = static_cast<int64_t>(base) - g.leftTaps + 1;
-        for (int32_t c = 0; c < state.channelCount; ++c) {
+        // The samples of channel c under the taps; those before the start of
+        // the stream count as 0.
+        auto under = [&](int32_t c) {
             const double* block = samples(c);
-            const double* x0 = block + (first > 0 ? first : 0);
-            if (first < 0) {  // samples before the start of the stream count as 0
-                for (int32_t k = 0; k < count; ++k) padded[k] = first + k >= 0 ? block[first + k] : 0.0;
-                x0 = padded;
-            }
-            values[c * produced + i] = ResampleDotTaps(taps, x0, count, g.step);
+            if (first >= 0) return block + first;
+            for (int32_t k = 0; k < count; ++k) padded[k] = first + k >= 0 ? block[first + k] : 0.0;
+            return static_cast<const double*>(padded);
+        };
+        if (state.channelCount == 1) {
+            values[i] = ResampleOneOutput(state, g, under(0), taps);
+            continue;
+        }
+        ResampleFillTaps(state, g, taps);  // once for all channels
+        for (int32_t c = 0; c < state.channelCount; ++c) {
+            values[c * produced + i] = ResampleDotTaps(taps, under(c), count, g.step);
         }
     }
 }

@@ -17,4 +17,9 @@ void ResampleFillTaps(const ResampleState& state, const TapGeometry& geometry, d
 // sums, so the same taps and samples give the same value bit for bit.
 double ResampleDotTaps(const double* taps, const double* x, int32_t count, double step);
 
+// The value of one output of a single channel: ResampleDotTaps of the taps
+// ResampleFillTaps gives, bit for bit, without storing the taps where it can.
+// taps is scratch of leftTaps + rightTaps doubles.
+double ResampleOneOutput(const ResampleState& state, const TapGeometry& geometry, const double* x, double* taps);
+
 }  // namespace kozeb
