@@ -365,7 +365,48 @@ KOZEB_API errnum SingleToneInfo(const floatnum* x, int64_t n, const ToneSearchRa
 
 /* ---- Variable-rate resampling ---------------------------------------- */
 
-/* (the resampler exports are declared here) */
+/*
+ * A stream of samples, one or more channels, evaluated at times the caller
+ * chooses. Times are stream positions in input samples: sample k of every
+ * channel (counted from creation or the last reset) lies at position k.
+ * Each ResampleVariable call appends n samples per channel (channel-major,
+ * channel c at y + c*n) and m strictly ascending times, and answers, in
+ * request order, every time whose filter is covered by the samples so far;
+ * the others wait for later calls. The same stream cut into calls of any
+ * sizes gives the same outputs (with adaptToSpacing and keepEarlyTimes 0,
+ * once its first call with times has fixed, from its widest spacing, how far
+ * back the filter reaches).
+ *
+ * CreateResampleState: attenuation in dB (<= 0: 120; up to 48, or NaN: 48),
+ * cutoff in cycles per input sample (outside (0, 0.49): 0.4536). With
+ * keepEarlyTimes 0, times closer to position 0 than the filter reaches back
+ * are dropped; otherwise samples before position 0 count as 0. With
+ * adaptToSpacing non-zero, the filter widens with the spacing of the output
+ * times, so the same stream also decimates without aliasing. NULL for a
+ * channel count below 1 or outside the 32-bit range, a NaN cutoff, an
+ * attenuation too high to build, or no memory.
+ *
+ * ResampleVariable hands out the output times (*xOut) and the values
+ * (*yOut, channel-major, *count per channel), both from malloc. Pass back
+ * the arrays and count of the previous call (NULL, NULL and 0 the first
+ * time): they are reused when the number of outputs is the same, else
+ * freed and replaced. Release them with ZEBFree or DestroyResampleState.
+ * A missing pointer gives -20331 and a negative count -20004, with *count
+ * untouched; every other error sets *count to 0 (-20046, -20077 for times
+ * not ascending, -20001) and leaves the state and the arrays as they were.
+ * A NaN time is answered with NaN values. One state serves one thread at a
+ * time.
+ */
+
+KOZEB_API ResampleState* CreateResampleState(int64_t channels, intnum keepEarlyTimes, intnum adaptToSpacing,
+                                             floatnum attenuation, floatnum cutoff);
+/* Starts a new stream on the same filter (NULL does nothing). */
+KOZEB_API void ResetResampleState(ResampleState* state);
+KOZEB_API errnum ResampleVariable(const floatnum* y, int64_t n, const floatnum* t, int64_t m,
+                                  floatnum** xOut, floatnum** yOut, int64_t* count, ResampleState* state);
+/* Frees the state and the two arrays last handed out; NULL state: nothing,
+ * not even the arrays. */
+KOZEB_API void DestroyResampleState(ResampleState* state, floatnum* xArr, floatnum* yArr);
 
 /* ---- Waveform measurements: state levels, transitions, extremes, crossings --- */
 

@@ -26,7 +26,9 @@ enum Status : errnum {
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
     kIndexOutOfRange = -20017,        // "The following condition must be met:  0 <= index < samples."
+    kCutoffOutOfRange = -20020,       // "The cut-off frequency, fc, must meet: ..."
     kOrderNotPositive = -20021,       // "The order must be > 0."
+    kBandEdgesInvalid = -20023,       // "... 0 < f_low <= f_high <= fs/2."
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
@@ -39,6 +41,7 @@ enum Status : errnum {
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
     kNotPositiveDefinite = -20071,
+    kTimesNotAscending = -20077,      // "The time points are not in ascending order."
     kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
     kPolynomialAllZeros = -20111,
