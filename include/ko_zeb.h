@@ -313,7 +313,24 @@ KOZEB_API errnum CSGScaledWindow(float* x, int64_t n, intnum type, SGLWindowProp
 
 /* ---- IIR filters ----------------------------------------------------- */
 
-/* (the filter exports are declared here) */
+/*
+ * Each routine designs its filter on every call and runs the n samples of x
+ * through it once, from rest; nothing survives the call. Frequencies are in
+ * the unit of fs; a NaN frequency or a sampling frequency that is not finite
+ * gives -20023.
+ *
+ * Bw_LPF (Butterworth) and Elp_LPF (elliptic: passband ripple rippleDB,
+ * stopband attenuation attenuationDB, both in dB) filter in place when y is
+ * NULL or x; otherwise x is copied to y first. They need n >= 1 (-20003),
+ * order >= 1 (-20021), fc > 0 and fs > 0 (-20023), for Elp_LPF rippleDB > 0
+ * (-20024), attenuationDB > 0 (-20025), rippleDB < attenuationDB (-20028),
+ * then fc <= fs/2 (-20020); nothing is written before the checks pass. The
+ * elliptic passband ripples between 0 and -rippleDB dB up to fc.
+ */
+
+KOZEB_API errnum Bw_LPF(floatnum* x, int64_t n, intnum order, floatnum* y, floatnum fs, floatnum fc);
+KOZEB_API errnum Elp_LPF(floatnum* x, int64_t n, intnum order, floatnum* y, floatnum fs, floatnum fc,
+                         floatnum rippleDB, floatnum attenuationDB);
 
 /* ---- Variable-rate resampling ---------------------------------------- */
 
