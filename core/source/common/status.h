@@ -22,20 +22,25 @@ enum Status : errnum {
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kOrderNotPositive = -20021,       // "The order must be > 0."
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
     kXValuesNotDistinct = -20049,
     kBadDimensions = -20058,
+    kDivideByZero = -20060,
     kInvalidSelection = -20061,
+    kIterationLimit = -20062,         // "The maximum number of iterations was exceeded."
     kInvalidPolynomial = -20063,
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
     kNotPositiveDefinite = -20071,
     kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
+    kPolynomialAllZeros = -20111,
     kNotPositive = -20140,            // "The number is negative or zero."
     kFftSizeNotPositive = -20115,
+    kNoFeasibleSolution = -20116,
     kListTooShort = -20170,
     kNoSpace = -20311,
     kNoWaveform = -20312,
