@@ -22,8 +22,13 @@ enum Status : errnum {
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kCutoffAboveNyquist = -20020,     // "The cut-off frequency, fc, must meet: ..."
     kOrderNotPositive = -20021,       // "The order must be > 0."
+    kFrequenciesOutOfOrder = -20023,  // "... 0 < f_low <= f_high <= fs/2."
+    kRippleNotPositive = -20024,
+    kAttenuationNotPositive = -20025,
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
+    kAttenuationNotAboveRipple = -20028,
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
     kXValuesNotDistinct = -20049,
@@ -32,6 +37,7 @@ enum Status : errnum {
     kInvalidSelection = -20061,
     kIterationLimit = -20062,         // "The maximum number of iterations was exceeded."
     kInvalidPolynomial = -20063,
+    kBadFilterRecord = -20066,        // "The information in IIR filter structure is not correct."
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
     kNotPositiveDefinite = -20071,
@@ -46,6 +52,7 @@ enum Status : errnum {
     kNoWaveform = -20312,
     kNullReferences = -20331,
     kAlgorithmFailure = -20999,
+    kOddBandOrder = -24032,           // odd order of a band-pass or band-stop filter (no message)
 };
 
 // True when a 64-bit count fits a sizenum; counts that do not fit make an

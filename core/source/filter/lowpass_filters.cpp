@@ -14,13 +14,6 @@ namespace kozeb {
 
 namespace {
 
-constexpr errnum kOrderNotPositive = -20021;
-constexpr errnum kCutoffAboveNyquist = -20020;
-constexpr errnum kFrequenciesOutOfOrder = -20023;
-constexpr errnum kRippleNotPositive = -20024;
-constexpr errnum kAttenuationNotPositive = -20025;
-constexpr errnum kAttenuationNotAboveRipple = -20028;
-
 // The checks both designs share, written so that a NaN fails them: a NaN or
 // infinite sampling frequency or a NaN cut-off fails as a frequency out of
 // order.
