@@ -125,22 +125,30 @@ errnum BuildSections(IIRCascade* filter, complexnum* poles, double fs, double fL
 
 }  // namespace
 
-errnum DesignBesselIIR(IIRCascade* filter, double fs, double fLow, double fHigh) {
-    const sizenum N = filter->order;
+errnum CheckBesselDesign(int32_t type, sizenum N, double fs, double fLow, double fHigh) {
     if (N < 1) return kOrderNotPositive;
-    const bool band = filter->type == kBandPass || filter->type == kBandStop;
+    const bool band = type == kBandPass || type == kBandStop;
     if (!band) fHigh = (fs * 0.5 + fLow) * 0.5;
     // Written so that NaN frequencies fail; an infinite fs leaves no band.
     if (!(fLow > 0.0) || !(fHigh > 0.0) || !(fLow < fHigh) || !(fs > 0.0) || !std::isfinite(fs)) {
         return kFrequenciesOutOfOrder;
     }
     if (fHigh > fs / 2 || fLow > fs / 2) return kCutoffAboveNyquist;
-    if (filter->type < kLowPass || filter->type > kBandStop) return kInvalidSelection;
+    if (type < kLowPass || type > kBandStop) return kInvalidSelection;
+    if (!std::isfinite(ReverseBesselConstant(N))) return kInvalidPolynomial;
+    return kSuccess;
+}
+
+errnum DesignBesselIIR(IIRCascade* filter, double fs, double fLow, double fHigh) {
+    const sizenum N = filter->order;
+    const errnum checked = CheckBesselDesign(filter->type, N, fs, fLow, fHigh);
+    if (checked != kSuccess) return checked;
+    const bool band = filter->type == kBandPass || filter->type == kBandStop;
+    if (!band) fHigh = (fs * 0.5 + fLow) * 0.5;
     const int64_t sections = (static_cast<int64_t>(N) + 1) / 2;
     if (filter->na < (band ? 4 : 2) * sections || filter->nb < (band ? 6 : 3) * sections) return kBadFilterRecord;
 
     const double c0 = ReverseBesselConstant(N);
-    if (!std::isfinite(c0)) return kInvalidPolynomial;
     Buffer<double> c;
     Buffer<complexnum> poles;
     if (MakeBuffer(&c, N + 1) != kSuccess || MakeBuffer(&poles, N) != kSuccess) return kNoMemory;

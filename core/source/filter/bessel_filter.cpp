@@ -19,6 +19,9 @@ errnum BesselFilter(const floatnum* x, int64_t n, intnum order, FilterType type,
     const int64_t sections = (prototypeOrder + 1) / 2;
     const int64_t na = (band ? 4 : 2) * sections, nb = (band ? 6 : 3) * sections;
     if (!FitsSizenum(na) || !FitsSizenum(nb)) return kOverflow;
+    // Orders that cannot be designed are refused before their arrays exist.
+    const errnum designable = CheckBesselDesign(type, static_cast<sizenum>(prototypeOrder), fs, f1, f2);
+    if (designable != kSuccess) return designable;
 
     IIRCascade filter;
     filter.type = type;

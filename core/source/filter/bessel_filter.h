@@ -19,6 +19,12 @@ enum FilterType : int32_t { kLowPass = 0, kHighPass = 1, kBandPass = 2, kBandSto
 errnum BesselFilter(const floatnum* x, int64_t n, intnum order, FilterType type, floatnum* y, double fs,
                     double f1, double f2);
 
+// The checks of a design that need no memory, in their order: order < 1
+// (-20021), frequencies (-20023, then -20020 above fs/2), kind (-20061), and
+// an order whose prototype overflows double precision (-20063, from N = 151;
+// N = 150 fails with it later in the design).
+errnum CheckBesselDesign(int32_t type, sizenum N, double fs, double fLow, double fHigh);
+
 // Fills filter->a and filter->b (sized for the kind and filter->order, the
 // prototype order) with the biquads of the design. For low- and high-pass
 // fLow is the cut-off and fHigh is derived from it.
