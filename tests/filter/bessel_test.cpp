@@ -89,8 +89,8 @@ TEST(BesselFilters, InPlaceEqualsOutOfPlace) {
     for (const char* kind : {"low", "high", "bandpass", "bandstop"}) {
         SCOPED_TRACE(kind);
         std::vector<double> y(2000), inPlace = signal;
-        ASSERT_EQ(ExportOf(kind)(signal.data(), 2000, 6, y.data(), 1000, 50, 150), 0);
-        ASSERT_EQ(ExportOf(kind)(inPlace.data(), 2000, 6, inPlace.data(), 1000, 50, 150), 0);
+        ASSERT_EQ(ExportOf(kind)(signal.data(), 2000, 12, y.data(), 1000, 50, 150), 0);
+        ASSERT_EQ(ExportOf(kind)(inPlace.data(), 2000, 12, inPlace.data(), 1000, 50, 150), 0);
         EXPECT_EQ(inPlace, y);
     }
 }

@@ -26,14 +26,14 @@ TEST(LowpassFilters, MatchScipySosfilt) {
         EXPECT_LT(RelativeDeviation(c, y), 1e-11);
         ++checked;
     }
-    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(checked, 14);
 }
 
 TEST(LowpassFilters, InPlaceFormsAgree) {
     const std::vector<double> signal = TestSignal(3001);
     for (int kind = 0; kind < 2; ++kind) {
         auto run = [kind](double* x, double* y) {
-            return kind == 0 ? Bw_LPF(x, 3001, 7, y, 1000, 120) : Elp_LPF(x, 3001, 5, y, 1000, 120, 0.5, 50);
+            return kind == 0 ? Bw_LPF(x, 3001, 13, y, 1000, 120) : Elp_LPF(x, 3001, 11, y, 1000, 120, 0.5, 50);
         };
         std::vector<double> x = signal, y(3001);
         ASSERT_EQ(run(x.data(), y.data()), 0);
