@@ -122,6 +122,9 @@ TEST(FilterArguments, StatusesAndUntouchedOutputs) {
 TEST(FilterArguments, LimitsThatAreAccepted) {
     Arrays a;
     EXPECT_EQ(Pass(a, 8, 2, 1000, 100, 500), 0) << "fHigh = fs/2";
+    for (double v : a.y) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(Stop(a, 8, 4, 1000, 100, 500), 0);
+    for (double v : a.y) EXPECT_TRUE(std::isfinite(v));
     EXPECT_EQ(Bw(a, 8, 3, 1000, 500), 0) << "fc = fs/2";
     EXPECT_EQ(Elp(a, 8, 3, 1000, 500, 1, 40), 0);
     EXPECT_EQ(Bw_LPF(a.x.data(), 8, 2, nullptr, 1000, 100), 0) << "in place without y";
