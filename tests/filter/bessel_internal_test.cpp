@@ -3,6 +3,7 @@
 // analog factors it maps, the split, and the cascade record's checks.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -222,6 +223,55 @@ TEST(IIRCascade, RecordChecksResetAndFourthOrderSections) {
         {0, 1, 1, 4, a4, 4, b4, 4, s4, 0},  // fourth order with four numerator values
     };
     for (IIRCascade record : bad) EXPECT_EQ(IIRCascadeFilter(x.data(), 50, &record, y.data()), -20066);
+}
+
+TEST(IIRCascade, BitForBitTheDirectFormTwoRecursion) {
+    // The recursion as written out: u = v - a1 w1 - ... - ap wp,
+    // out = b0 u + b1 w1 + ... + bp wp, w1 = u or +0 when |u| <= DBL_MIN.
+    auto reference = [](const std::vector<double>& x, int p, const std::vector<double>& a,
+                        const std::vector<double>& b) {
+        const size_t sections = a.size() / p;
+        std::vector<double> w(a.size(), 0.0), y(x.size());
+        for (size_t t = 0; t < x.size(); ++t) {
+            double v = x[t];
+            for (size_t s = 0; s < sections; ++s) {
+                double* ws = &w[s * p];
+                double u = v;
+                for (int j = 0; j < p; ++j) u = u - a[s * p + j] * ws[j];
+                double out = b[s * (p + 1)] * u;
+                for (int j = 0; j < p; ++j) out = out + b[s * (p + 1) + j + 1] * ws[j];
+                for (int j = p - 1; j > 0; --j) ws[j] = ws[j - 1];
+                ws[0] = std::fabs(u) <= DBL_MIN ? 0.0 : u;
+                v = out;
+            }
+            y[t] = std::fabs(v) <= DBL_MIN ? 0.0 : v;
+        }
+        return y;
+    };
+    // values near and below DBL_MIN, of both signs, between ordinary ones, so
+    // that flushed and unflushed states alternate; six sections run in two passes
+    std::vector<double> x;
+    for (int t = 0; t < 400; ++t) {
+        const double tiny[] = {DBL_MIN, -DBL_MIN, 3 * DBL_MIN, -0.5 * DBL_MIN, 0.0, -0.0, 1e-300};
+        x.push_back(t % 50 < 25 ? tiny[t % 7] * (1 + t % 3) : std::sin(0.7 * t));
+    }
+    for (int p : {2, 4}) {
+        SCOPED_TRACE(p);
+        const int sections = p == 2 ? 6 : 3;
+        std::vector<double> a(sections * p), b(sections * (p + 1)), state(sections * p), y(x.size());
+        for (size_t i = 0; i < a.size(); ++i) a[i] = (i % 2 ? 0.21 : -0.43) / (1 + i % 3);
+        for (size_t i = 0; i < b.size(); ++i) b[i] = (i % 3 ? -0.6 : 1.3) * (1 + 0.1 * i);
+        IIRCascade record{0, p == 2 ? 2 * sections : sections, 1, static_cast<int32_t>(a.size()), a.data(),
+                          static_cast<int32_t>(b.size()), b.data(), static_cast<int32_t>(state.size()),
+                          state.data(), 0};
+        if (p == 4) record.order = 2 * sections - 1;  // K = (order + 1)/2 sections of order na/K = 4
+        ASSERT_EQ(IIRCascadeFilter(x.data(), static_cast<sizenum>(x.size()), &record, y.data()), 0);
+        const std::vector<double> expected = reference(x, p, a, b);
+        for (size_t t = 0; t < x.size(); ++t) {
+            EXPECT_EQ(y[t], expected[t]) << t;
+            EXPECT_EQ(std::signbit(y[t]), std::signbit(expected[t])) << t;
+        }
+    }
 }
 
 TEST(IIRCascade, SplitRefusesShortArrays) {

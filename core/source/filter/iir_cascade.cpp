@@ -17,36 +17,49 @@ inline double Flushed(double v) { return std::fabs(v) <= kFlushBelow ? 0.0 : v; 
 
 // Sections first .. first + Count - 1 of order P over n samples from source
 // into target (which may be source); the outputs of the last pass are flushed.
+//
+// The newest state value is kept as computed and flushed where it is used:
+// the products a1*w1 and b1*w1 are taken of the raw value and replaced by
+// a1*(+0) and b1*(+0) when it is at most DBL_MIN, which is exactly a1 and b1
+// times the flushed value. The products then start as soon as the value is
+// known instead of after its flush, which shortens each section's recursion.
 template <int P, int Count>
 void RunSections(const double* source, double* target, sizenum n, const double* a, const double* b,
                  double* state, bool lastPass) {
-    double ca[Count][P], cb[Count][P + 1], w[Count][P];
+    static_assert(P >= 2, "sections of order 2 or 4");
+    double ca[Count][P], cb[Count][P + 1], w[Count][P], caZero[Count], cbZero[Count];
     for (int s = 0; s < Count; ++s) {
         for (int j = 0; j < P; ++j) {
             ca[s][j] = a[s * P + j];
             w[s][j] = state[s * P + j];
         }
         for (int j = 0; j <= P; ++j) cb[s][j] = b[s * (P + 1) + j];
+        caZero[s] = ca[s][0] * 0.0;
+        cbZero[s] = cb[s][1] * 0.0;
     }
     for (sizenum t = 0; t < n; ++t) {
         double v = source[t];
 #pragma GCC unroll 8
         for (int s = 0; s < Count; ++s) {
-            double u = v;
+            const bool newestFlushed = std::fabs(w[s][0]) <= kFlushBelow;
+            const double a1w1 = newestFlushed ? caZero[s] : ca[s][0] * w[s][0];
+            const double b1w1 = newestFlushed ? cbZero[s] : cb[s][1] * w[s][0];
+            double u = v - a1w1;
 #pragma GCC unroll 4
-            for (int j = 0; j < P; ++j) u = u - ca[s][j] * w[s][j];
-            double out = cb[s][0] * u;
+            for (int j = 1; j < P; ++j) u = u - ca[s][j] * w[s][j];
+            double out = cb[s][0] * u + b1w1;
 #pragma GCC unroll 4
-            for (int j = 0; j < P; ++j) out = out + cb[s][j + 1] * w[s][j];
+            for (int j = 1; j < P; ++j) out = out + cb[s][j + 1] * w[s][j];
 #pragma GCC unroll 4
-            for (int j = P - 1; j > 0; --j) w[s][j] = w[s][j - 1];
-            w[s][0] = Flushed(u);
+            for (int j = P - 1; j > 1; --j) w[s][j] = w[s][j - 1];
+            w[s][1] = Flushed(w[s][0]);
+            w[s][0] = u;
             v = out;
         }
         target[t] = lastPass ? Flushed(v) : v;
     }
     for (int s = 0; s < Count; ++s) {
-        for (int j = 0; j < P; ++j) state[s * P + j] = w[s][j];
+        for (int j = 0; j < P; ++j) state[s * P + j] = Flushed(w[s][j]);
     }
 }
 
