@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <complex>
+#include <thread>
 #include <vector>
 
 #include "filter_fixtures.h"
@@ -109,4 +110,21 @@ TEST(BesselFilters, TinyOutputsArePositiveZero) {
     x[0] = -1e-300;
     ASSERT_EQ(LowPassBesselFilter(x.data(), 64, 4, y.data(), 1000, 100), 0);
     EXPECT_LT(y[0], 0.0);
+}
+
+TEST(BesselFilters, ThreadsDesignAndFilterIndependently) {
+    const std::vector<double> signal = TestSignal(5000);
+    std::vector<std::vector<double>> serial(4, std::vector<double>(5000)), parallel = serial;
+    const char* kinds[] = {"low", "high", "bandpass", "bandstop"};
+    for (int k = 0; k < 4; ++k) ExportOf(kinds[k])(signal.data(), 5000, 8, serial[k].data(), 48000, 60, 62);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 4; ++k) {
+        threads.emplace_back([&, k] {
+            for (int round = 0; round < 20; ++round) {
+                ExportOf(kinds[k])(signal.data(), 5000, 8, parallel[k].data(), 48000, 60, 62);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(parallel, serial);
 }
