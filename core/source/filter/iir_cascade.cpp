@@ -15,8 +15,9 @@ namespace {
 
 inline double Flushed(double v) { return std::fabs(v) <= kFlushBelow ? 0.0 : v; }
 
-// Sections first .. first + Count - 1 of order P over n samples from source
-// into target (which may be source); the outputs of the last pass are flushed.
+// Count sections of order P (their coefficients a, b and state from the first
+// of them on) over n samples from source into target, which may be source;
+// the outputs of the last pass are flushed.
 //
 // The newest state value is kept as computed and flushed where it is used:
 // the products a1*w1 and b1*w1 are taken of the raw value and replaced by
