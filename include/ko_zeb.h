@@ -361,7 +361,41 @@ KOZEB_API errnum SingleToneInfo(const floatnum* x, int64_t n, const ToneSearchRa
 
 /* ---- IIR filters ----------------------------------------------------- */
 
-/* (the filter exports are declared here) */
+/*
+ * Each routine designs its filter on every call and runs the n samples of x
+ * through it once, from rest; nothing survives the call. Frequencies are in
+ * the unit of fs; a NaN frequency or a sampling frequency that is not finite
+ * gives -20023.
+ *
+ * Bessel filters (flat group delay; -3 dB at the cut-off, unit gain in the
+ * passband): y must be given (-20003 without x or y) and may be x itself.
+ * order: 1 or more (-20021); the band filters take an even order (-24032),
+ * half of it per band edge. Low- and high-pass need 0 < fc < fs/2 (-20023);
+ * band filters 0 < fLow < fHigh (-20023) and fHigh <= fs/2 (-20020). An order
+ * whose design does not fit in memory gives -20046 or -20001, one too high
+ * for the prototype's coefficients in double precision -20063. Outputs of
+ * magnitude at most DBL_MIN are stored as +0. On an error y is not written.
+ *
+ * Bw_LPF (Butterworth) and Elp_LPF (elliptic: passband ripple rippleDB,
+ * stopband attenuation attenuationDB, both in dB) filter in place when y is
+ * NULL or x; otherwise x is copied to y first. They need n >= 1 (-20003),
+ * order >= 1 (-20021), fc > 0 and fs > 0 (-20023), for Elp_LPF rippleDB > 0
+ * (-20024), attenuationDB > 0 (-20025), rippleDB < attenuationDB (-20028),
+ * then fc <= fs/2 (-20020); nothing is written before the checks pass. The
+ * elliptic passband ripples between 0 and -rippleDB dB up to fc.
+ */
+
+KOZEB_API errnum LowPassBesselFilter(const floatnum* x, int64_t n, intnum order, floatnum* y,
+                                     floatnum fs, floatnum fc);
+KOZEB_API errnum HighPassBesselFilter(const floatnum* x, int64_t n, intnum order, floatnum* y,
+                                      floatnum fs, floatnum fc);
+KOZEB_API errnum BandPassBesselFilter(const floatnum* x, int64_t n, intnum order, floatnum* y,
+                                      floatnum fs, floatnum fLow, floatnum fHigh);
+KOZEB_API errnum BandStopBesselFilter(const floatnum* x, int64_t n, intnum order, floatnum* y,
+                                      floatnum fs, floatnum fLow, floatnum fHigh);
+KOZEB_API errnum Bw_LPF(floatnum* x, int64_t n, intnum order, floatnum* y, floatnum fs, floatnum fc);
+KOZEB_API errnum Elp_LPF(floatnum* x, int64_t n, intnum order, floatnum* y, floatnum fs, floatnum fc,
+                         floatnum rippleDB, floatnum attenuationDB);
 
 /* ---- Variable-rate resampling ---------------------------------------- */
 

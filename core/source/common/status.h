@@ -29,7 +29,10 @@ enum Status : errnum {
     kCutoffOutOfRange = -20020,       // "The cut-off frequency, fc, must meet: ..."
     kOrderNotPositive = -20021,       // "The order must be > 0."
     kBandEdgesInvalid = -20023,       // "... 0 < f_low <= f_high <= fs/2."
+    kRippleNotPositive = -20024,
+    kAttenuationNotPositive = -20025,
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
+    kAttenuationNotAboveRipple = -20028,
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
     kXValuesNotDistinct = -20049,
@@ -38,6 +41,7 @@ enum Status : errnum {
     kInvalidSelection = -20061,
     kIterationLimit = -20062,         // "The maximum number of iterations was exceeded."
     kInvalidPolynomial = -20063,
+    kBadFilterRecord = -20066,        // "The information in IIR filter structure is not correct."
     kInvalidInputValues = -20068,
     kMatrixSizesDiffer = -20070,
     kNotPositiveDefinite = -20071,
@@ -63,6 +67,7 @@ enum Status : errnum {
     kInfiniteSlope = -20326,          // "The slope is infinite."
     kNullReferences = -20331,
     kAlgorithmFailure = -20999,
+    kOddBandOrder = -24032,           // odd order of a band-pass or band-stop filter (no message)
 };
 
 // True when a 64-bit count fits a sizenum; counts that do not fit make an
