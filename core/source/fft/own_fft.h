@@ -43,8 +43,7 @@ errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, std::ptrdif
                       std::ptrdiff_t outStride, sizenum n);
 
 // Complex transforms on SplitComplex data; the outputs must not overlap the
-// inputs. Return 0, -1 when n is not the plan's length, or -20001 when a pass
-// cannot get its scratch memory. The inverse scales by 1/n.
+// inputs. The inverse scales by 1/n. Statuses as above.
 errnum CxFFTForward(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut,
                     double* imOut, std::ptrdiff_t inStride, std::ptrdiff_t outStride, sizenum n);
 errnum CxFFTInverse(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut,

@@ -46,7 +46,7 @@ errnum FFTEx(const floatnum* x, int64_t n, int64_t fftSize, FFTTable* table, int
     if (!CountsFit(n, fftSize)) return kOverflow;
     if (n <= 0 || !x || !out) return kSamplesNotPositive;
     const sizenum length = fftSize <= 0 ? static_cast<sizenum>(n) : static_cast<sizenum>(fftSize);
-    if (table && FFTTableLength(table) != length) return kMatrixSizesDiffer;
+    if (table && FFTTableLength(table) != length) return kTableLengthDiffers;
 
     Buffer<double> padded;
     const double* input = x;
@@ -71,7 +71,7 @@ errnum InvFFTEx(const complexnum* spectrum, int64_t n, FFTTable* table, intnum s
     if (!CountsFit(n)) return kOverflow;
     if (n <= 0 || !spectrum || !out) return kSamplesNotPositive;
     const sizenum length = static_cast<sizenum>(n);
-    if (table && FFTTableLength(table) != length) return kMatrixSizesDiffer;
+    if (table && FFTTableLength(table) != length) return kTableLengthDiffers;
 
     Buffer<double> work;
     if (MakeBuffer(&work, length) != kSuccess) return kNoMemory;

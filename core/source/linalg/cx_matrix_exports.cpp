@@ -37,7 +37,7 @@ errnum CxMatrixMul(const complexnum* A, const complexnum* B, int64_t rowsA, int6
     // An empty matrix (a count of 0) may be NULL.
     if (ArrayMissing(A, std::min(rowsA, colsA)) || ArrayMissing(B, std::min(colsA, colsB)) ||
         ArrayMissing(C, std::min(rowsA, colsB))) {
-        return kSamplesNotPositive;
+        return kMissingArray;
     }
     return CxMatrixMulImpl(A, B, static_cast<sizenum>(rowsA), static_cast<sizenum>(colsA),
                            static_cast<sizenum>(colsB), C);
@@ -47,7 +47,7 @@ errnum blas_zgemm(const complexnum* A, int64_t dimA1, int64_t dimA2, intnum tran
                   int64_t dimB1, int64_t dimB2, intnum transB, complexnum* C, int64_t dimC1, int64_t dimC2,
                   floatnum alphaRe, floatnum alphaIm, floatnum betaRe, floatnum betaIm) {
     if (!CountsFit(dimA1, dimA2, dimB1, dimB2, dimC1, dimC2)) return kOverflow;
-    if (B == nullptr || C == nullptr || A == nullptr) return kSamplesNotPositive;
+    if (B == nullptr || C == nullptr || A == nullptr) return kMissingArray;
     const sizenum M = static_cast<sizenum>(transA != 0 ? dimA2 : dimA1);
     sizenum K = static_cast<sizenum>(transA != 0 ? dimA1 : dimA2);
     const sizenum N = static_cast<sizenum>(transB != 0 ? dimB1 : dimB2);

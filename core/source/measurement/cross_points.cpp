@@ -89,10 +89,10 @@ errnum CrossPointAll(const floatnum* a, const floatnum* b, int64_t n, floatnum* 
         if (count) *count = 0;
         return kOverflow;
     }
-    if (!count) return kSamplesNotPositive;
+    if (!count) return kMissingArray;
     if (capacity > 0 && (!times || !values)) {
         *count = 0;
-        return kSamplesNotPositive;
+        return kMissingArray;
     }
     const errnum status = FindCrossPoints(a, b, static_cast<sizenum>(n), times, values, capacity, count, t0, dt);
     if (status < 0 && status != kListTooShort) *count = 0;
@@ -107,7 +107,7 @@ errnum CrossPoint(const floatnum* a, const floatnum* b, int64_t n, floatnum* tim
         if (found) *found = 0;
         return kOverflow;
     }
-    if (!time || !value || !found) return kSamplesNotPositive;
+    if (!time || !value || !found) return kMissingArray;
     *found = 0;
     const errnum status = NoThrow([&]() -> errnum {
         // A first guess at the room the crossings need; one more search at the

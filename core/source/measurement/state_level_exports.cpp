@@ -24,7 +24,7 @@ errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (!high || !low || !amplitude) return kSamplesNotPositive;
+    if (!high || !low || !amplitude) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         const sizenum bins = static_cast<sizenum>(histSize);
         Buffer<int32_t> hist;
@@ -37,7 +37,7 @@ errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize
 
 errnum MaxMinMeas(const floatnum* y, int64_t n, floatnum* high, floatnum* low, floatnum* amplitude) {
     if (!CountsFit(n)) return kOverflow;
-    if (!high || !low || !amplitude) return kSamplesNotPositive;
+    if (!high || !low || !amplitude) return kMissingArray;
     return ComputeStateLevels(y, static_cast<sizenum>(n), kLevelsByPeak, 0, nullptr, nullptr, kUnitInterval, high,
                               low, amplitude, nullptr);
 }
@@ -46,7 +46,7 @@ errnum MaxMinMeasWithTime(const floatnum* y, int64_t n, floatnum* max, floatnum*
                           floatnum* maxTime, floatnum* minTime, floatnum t0, floatnum dt) {
     if (!CountsFit(n)) return kOverflow;
     const auto outputs = MakeOutputGroup(max, min, peakToPeak, maxTime, minTime);
-    if (!y || outputs.AnyMissing()) return kSamplesNotPositive;
+    if (!y || outputs.AnyMissing()) return kMissingArray;
     if (n <= 0) {
         outputs.Fill(0.0);
         return kNoWaveform;

@@ -22,19 +22,19 @@ inline void WriteGiven(floatnum* out, double value) {
 
 errnum Mean(const floatnum* x, int64_t n, floatnum* mean) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !mean) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !mean) return kMissingArray;
     return MeanValue(x, Narrow(n), mean);
 }
 
 errnum RMS(const floatnum* x, int64_t n, floatnum* rms) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !rms) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !rms) return kMissingArray;
     return RMSValue(x, Narrow(n), rms);
 }
 
 errnum Median(const floatnum* x, int64_t n, floatnum* median) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !median) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !median) return kMissingArray;
     return MedianValue(x, Narrow(n), median);
 }
 
@@ -43,7 +43,7 @@ errnum VarianceStdDev(const floatnum* x, int64_t n, intnum mode, floatnum* varia
     if (!CountsFit(n)) {
         status = kOverflow;
     } else if (ArrayMissing(x, n)) {
-        status = kSamplesNotPositive;
+        status = kMissingArray;
     } else if (static_cast<uint32_t>(mode) > 1u) {
         status = kInvalidSelection;
     } else if (n <= 0) {
@@ -73,7 +73,7 @@ errnum Mode(const floatnum* x, int64_t n, int64_t intervals, floatnum* modes, in
     if (count) *count = 0;
     if (!CountsFit(n, intervals)) return kOverflow;
     // modes may be NULL when capacity <= 0: the call then only counts
-    if (ArrayMissing(x, n) || !count || ArrayMissing(modes, capacity)) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !count || ArrayMissing(modes, capacity)) return kMissingArray;
     floatnum* list = nullptr;
     int32_t found = 0;
     const errnum status = ModeValues(x, Narrow(n), Narrow(intervals), &list, &found);
@@ -91,7 +91,7 @@ errnum Mode(const floatnum* x, int64_t n, int64_t intervals, floatnum* modes, in
 errnum Histogram(const floatnum* x, int64_t n, int64_t* counts, floatnum* centres, int64_t bins, floatnum lo,
                  floatnum hi) {
     if (!CountsFit(n, bins)) return kOverflow;
-    if (ArrayMissing(x, n) || ArrayMissing(counts, bins) || ArrayMissing(centres, bins)) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || ArrayMissing(counts, bins) || ArrayMissing(centres, bins)) return kMissingArray;
     if (bins <= 0) return kSamplesNotPositive;
     Buffer<int32_t> work;
     if (MakeBuffer(&work, bins) != kSuccess) return kNoMemory;
@@ -104,7 +104,7 @@ errnum Histogram(const floatnum* x, int64_t n, int64_t* counts, floatnum* centre
 
 errnum MaxMin1D(const floatnum* x, int64_t n, floatnum* max, int64_t* maxIndex, floatnum* min, int64_t* minIndex) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !max || !min) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !max || !min) return kMissingArray;
     int32_t maxAt = -1, minAt = -1;
     const errnum status = FindMaxMin(x, Narrow(n), max, &maxAt, min, &minAt);
     if (status == kSuccess) {

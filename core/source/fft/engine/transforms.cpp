@@ -13,7 +13,7 @@ namespace {
 
 using fft::Index;
 
-constexpr errnum kCxLengthMismatch = -1;
+constexpr errnum kCxLengthMismatch = kAlgorithmFailure;  // a plan of another length, as for the real transforms
 
 errnum RealLeafPass(const FFTTable* plan, int stage, const double* in, double* out, Index inStride,
                     Index outStride, Index count) {
