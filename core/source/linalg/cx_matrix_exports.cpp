@@ -19,9 +19,6 @@ constexpr errnum (*kInverses[])(const complexnum*, sizenum, complexnum*) = {
     InvertGeneral, CxInversePositiveDefinite, InvertLower, InvertUpper};
 constexpr intnum kInverseTypes = sizeof(kInverses) / sizeof(kInverses[0]);
 
-// The transposition selectors of blas_zgemm: none, conjugate transpose, transpose.
-constexpr intnum kTransCodes[] = {kNoTrans, kConjTrans, kTrans};
-
 }  // namespace
 
 errnum CxGenInvMatrix(complexnum* A, int64_t n, intnum type, complexnum* Ainv) {
@@ -48,16 +45,8 @@ errnum blas_zgemm(const complexnum* A, int64_t dimA1, int64_t dimA2, intnum tran
                   floatnum alphaRe, floatnum alphaIm, floatnum betaRe, floatnum betaIm) {
     if (!CountsFit(dimA1, dimA2, dimB1, dimB2, dimC1, dimC2)) return kOverflow;
     if (B == nullptr || C == nullptr || A == nullptr) return kMissingArray;
-    const sizenum M = static_cast<sizenum>(transA != 0 ? dimA2 : dimA1);
-    sizenum K = static_cast<sizenum>(transA != 0 ? dimA1 : dimA2);
-    const sizenum N = static_cast<sizenum>(transB != 0 ? dimB1 : dimB2);
-    const sizenum innerB = static_cast<sizenum>(transB != 0 ? dimB2 : dimB1);
-    // Inner dimensions that differ make the kernel do nothing.
-    if (K != innerB) K = -1;
-    if (transA < 0 || transA > 2 || transB < 0 || transB > 2) return kInvalidSelection;
-    // C must hold every row of the product as well as every column.
-    if (dimC1 < M) return kBadDimensions;
-    return CheckedZgemm(A, B, C, complexnum{alphaRe, alphaIm}, complexnum{betaRe, betaIm}, M, K, N,
-                        kTransCodes[transA], kTransCodes[transB], static_cast<sizenum>(dimA2),
-                        static_cast<sizenum>(dimB2), static_cast<sizenum>(dimC2), kRowMajor);
+    return RowMajorZgemm(A, static_cast<sizenum>(dimA1), static_cast<sizenum>(dimA2), transA, B,
+                         static_cast<sizenum>(dimB1), static_cast<sizenum>(dimB2), transB, C,
+                         static_cast<sizenum>(dimC1), static_cast<sizenum>(dimC2), complexnum{alphaRe, alphaIm},
+                         complexnum{betaRe, betaIm});
 }
