@@ -13,6 +13,8 @@ namespace kozeb {
 // The codes in use across the library, named after what they report.
 enum Status : errnum {
     kSuccess = 0,
+    kSparseStateBin = 20021,          // warning: a state level from a bin with < 5% of the samples
+    kPartialMeasurement = 20354,      // warning: only a partial pulse or digital measurement
     kNoMemory = -20001,               // "There is not enough memory ..."
     kSizesDiffer = -20002,
     kSamplesNotPositive = -20003,     // count < 1, or a missing required array
@@ -22,6 +24,7 @@ enum Status : errnum {
     kTooFewSamples = -20008,
     kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
+    kIndexOutOfRange = -20017,        // "The following condition must be met:  0 <= index < samples."
     kFinalNotPositive = -20027,       // exponential window ending at a value <= 0
     kMatrixSingular = -20041,
     kOverflow = -20046,               // a count outside the 32-bit range
@@ -37,8 +40,18 @@ enum Status : errnum {
     kNotPositive = -20140,            // "The number is negative or zero."
     kFftSizeNotPositive = -20115,
     kListTooShort = -20170,
+    kNotEnoughCrossings = -20308,     // "Not enough crosspoints and cycles ..."
+    kAmplitudeZero = -20309,          // "The waveform amplitude is zero."
+    kNotEnoughEdges = -20310,         // "Not enough edge times and cycles ..."
     kNoSpace = -20311,
     kNoWaveform = -20312,
+    kReferenceOrder = -20313,         // "Expected high reference level >= middle ... >= low ..."
+    kWaveformDtNotPositive = -20315,  // "The dt of waveform <= 0.0."
+    kInvalidLevelMethod = -20316,     // state-level method other than 0, 1, 2
+    kHistogramSizeNotPositive = -20317,
+    kPeriodTooShort = -20319,         // "The period of waveform is too short."
+    kInvalidEdgeNumber = -20323,      // "Invalid number of edge times."
+    kInfiniteSlope = -20326,          // "The slope is infinite."
     kNullReferences = -20331,
     kAlgorithmFailure = -20999,
 };
