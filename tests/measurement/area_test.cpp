@@ -114,4 +114,18 @@ TEST(Area, CubicBetweenSampleCrossings) {
     EXPECT_EQ(a.area, 0);
 }
 
+// A NaN sample makes the crossings on either side of it NaN; those are left
+// out, and the cycle runs between the finite ones.
+TEST(Area, CrossingsThatAreNotNumbersAreLeftOut) {
+    const std::vector<double> y = {1, -1, std::nan(""), -1, 1, -1, 1};  // finite crossings 0.5, 3.5, 4.5, 5.5
+    const AreaOut a = Measure(y, 0, 0, 0);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.cycles, 1);
+    EXPECT_EQ(a.start, 0.5);
+    EXPECT_EQ(a.end, 4.5);
+    EXPECT_TRUE(std::isnan(a.area));  // the span holds the NaN sample
+    const AreaOut b = Measure({1, -1, std::nan(""), -1, 1}, 0, 0, 0);  // two finite crossings remain
+    EXPECT_EQ(b.status, -20308);
+}
+
 }  // namespace
