@@ -11,6 +11,17 @@
 namespace kozeb {
 namespace {
 
+// The sums of the samples and of their squares, taken in one pass.
+struct SumAndSquares {
+    double sum = 0.0, squares = 0.0;
+    SumAndSquares& operator+=(const SumAndSquares& other) {
+        sum += other.sum;
+        squares += other.squares;
+        return *this;
+    }
+    SumAndSquares operator+(const SumAndSquares& other) const { return SumAndSquares(*this) += other; }
+};
+
 // A sample index from a computed position, held to 0 .. n: a position that is
 // not a number gives 0, so that a span from positions that samples or times
 // that are not finite have spoiled never reaches outside the waveform.
@@ -67,10 +78,10 @@ errnum AllCycles(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, 
 
 void MeanAndRMS(sizenum first, sizenum end, const floatnum* y, floatnum* rms, floatnum* mean) {
     const int64_t count = static_cast<int64_t>(end) - first;
-    const double sum = PairwiseSum(first, count, [y](int64_t i) { return y[i]; });
-    const double squares = PairwiseSum(first, count, [y](int64_t i) { return y[i] * y[i]; });
-    *mean = sum / static_cast<double>(count);
-    *rms = std::sqrt(squares / static_cast<double>(count));
+    const SumAndSquares total =
+        PairwiseSum<SumAndSquares>(first, count, [y](int64_t i) { return SumAndSquares{y[i], y[i] * y[i]}; });
+    *mean = total.sum / static_cast<double>(count);
+    *rms = std::sqrt(total.squares / static_cast<double>(count));
 }
 
 errnum CycleRMSOneCycle(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, intnum method,
