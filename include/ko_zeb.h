@@ -321,7 +321,77 @@ KOZEB_API errnum CSGScaledWindow(float* x, int64_t n, intnum type, SGLWindowProp
 
 /* ---- Waveform measurements: state levels, transitions, extremes, crossings --- */
 
-/* (the measurement (state levels) exports are declared here) */
+/*
+ * A waveform is n samples y[0..n-1], sample i taken at time t0 + i*dt.
+ * State-level method: 0 histogram (the centres of the fullest bins of the
+ * lower and upper 40% of a histSize-bin histogram over [min, max]), 1 peak
+ * (the extremes), 2 automatic (histogram when both of its state bins hold
+ * more than 5% of the samples, else peak); any other -20316. A state bin with
+ * fewer than 5% of the samples gives the warning 20021 (no message) with
+ * valid results. Reference units: 0 absolute, any other value percent of the
+ * amplitude above the low state level. Most of these routines set their
+ * numeric outputs to 0 on an error; a missing output pointer gives -20003
+ * with nothing written.
+ */
+
+/* The state levels of y: high, low, amplitude = high - low and, when range is
+ * not NULL, max - min. -20317 for histSize <= 0, -20312 for n <= 0 or a
+ * missing y, -20309 for a flat waveform (histogram and automatic methods). */
+KOZEB_API errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize, floatnum* high,
+                             floatnum* low, floatnum* amplitude, floatnum* range);
+
+/* The peak levels: high = max, low = min, amplitude = high - low. */
+KOZEB_API errnum MaxMinMeas(const floatnum* y, int64_t n, floatnum* high, floatnum* low, floatnum* amplitude);
+
+/* The extremes (first occurrences) with their times index*dt + t0. */
+KOZEB_API errnum MaxMinMeasWithTime(const floatnum* y, int64_t n, floatnum* max, floatnum* min,
+                                    floatnum* peakToPeak, floatnum* maxTime, floatnum* minTime, floatnum t0,
+                                    floatnum dt);
+
+/* The transition-th (from 1) rising (polarity 1) or falling (0) transition
+ * between the low and high reference levels: the histogram state levels, slew
+ * rate, duration, the times of the first and second reference crossings, the
+ * absolute reference levels, and in percent of the amplitude, with their
+ * levels and times, the undershoot and overshoot in a window before and after
+ * the transition (0 where the waveform stays within half a histogram bin of
+ * its state level). Outputs in this order: lowState, highState, slewRate,
+ * duration, firstCrossingTime, secondCrossingTime, refLow, refMid, refHigh,
+ * pre-/post-transition undershoot and overshoot percent (pre under, pre over,
+ * post under, post over), then their levels, then their times. Statuses:
+ * -20317, -20001, -20323 (transition <= 0), -20312, -20315, -20316, -20309,
+ * -20313 (references out of order, or low = high), -20311, -20310 (no such
+ * transition), -20326 (zero duration); warning 20021. */
+KOZEB_API errnum TransitionMeasurement(const floatnum* y, int64_t n, intnum polarity, int64_t transition,
+                                       intnum refUnits, intnum method, int64_t histSize, floatnum* lowState,
+                                       floatnum* highState, floatnum* slewRate, floatnum* duration,
+                                       floatnum* firstCrossingTime, floatnum* secondCrossingTime,
+                                       floatnum* refLowOut, floatnum* refMidOut, floatnum* refHighOut,
+                                       floatnum* preUndershoot, floatnum* preOvershoot, floatnum* postUndershoot,
+                                       floatnum* postOvershoot, floatnum* preUndershootLevel,
+                                       floatnum* preOvershootLevel, floatnum* postUndershootLevel,
+                                       floatnum* postOvershootLevel, floatnum* preUndershootTime,
+                                       floatnum* preOvershootTime, floatnum* postUndershootTime,
+                                       floatnum* postOvershootTime, floatnum t0, floatnum dt, floatnum refLow,
+                                       floatnum refMid, floatnum refHigh);
+
+/* out[i] = the mean of sample i over `records` records of n samples stored
+ * one after the other in y. -20003 for records or n <= 0; writes nothing on a
+ * failure. out may be y itself. */
+KOZEB_API errnum AverageWfms(const floatnum* y, int64_t records, int64_t n, floatnum* out);
+
+/* Every point where waveforms a and b (n samples each) cross, as times and
+ * values in sample order. *count receives the number of all crossings; when
+ * it exceeds capacity the first capacity are stored and -20170 is returned
+ * (no message), so a call with capacity 0 asks for the size. -20312 for
+ * n <= 0 or a missing waveform, -20315 for dt <= 0. */
+KOZEB_API errnum CrossPointAll(const floatnum* a, const floatnum* b, int64_t n, floatnum* times,
+                               floatnum* values, intnum capacity, int32_t* count, floatnum t0, floatnum dt);
+
+/* The crossing of a and b nearest the time target (the later of two equally
+ * near): *found = 1 with its time and value, or *found = 0 with time and
+ * value untouched when the waveforms do not cross. */
+KOZEB_API errnum CrossPoint(const floatnum* a, const floatnum* b, int64_t n, floatnum* time, floatnum* value,
+                            int32_t* found, floatnum t0, floatnum dt, floatnum target);
 
 /* ---- Waveform measurements: pulses, cycles, edge and setup times, area, timing --- */
 

@@ -199,3 +199,30 @@ TEST(HistogramReportLevels, PeakLevelsBecomeBinCentres) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PeakLevels, FirstOfEqualExtremesAndNaN) {
+    using kozeb::PeakLevels;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double max = 1, min = 1;
+    // The first zero decides the sign of a zero extreme, wherever the lanes of
+    // the search put it.
+    for (int at = 0; at < 9; ++at) {
+        std::vector<double> y(9, 0.0);
+        for (int k = 0; k < 9; ++k) y[k] = k < at ? 1.0 : (k == at ? -0.0 : 0.0);
+        ASSERT_EQ(PeakLevels(y.data(), 9, &max, &min), 0);
+        EXPECT_EQ(min, 0.0);
+        EXPECT_TRUE(std::signbit(min)) << at;
+    }
+    const double firstNaN[] = {nan, 1, 2, -3, 4, 5, 6};
+    ASSERT_EQ(PeakLevels(firstNaN, 7, &max, &min), 0);
+    EXPECT_TRUE(std::isnan(max) && std::isnan(min));
+    const double laterNaN[] = {0.5, 1, nan, -3, 4, nan, 6, nan, -7};
+    ASSERT_EQ(PeakLevels(laterNaN, 9, &max, &min), 0);
+    EXPECT_EQ(max, 6);
+    EXPECT_EQ(min, -7);
+    EXPECT_EQ(PeakLevels(laterNaN, 0, &max, &min), -20312);
+}
+
+}  // namespace

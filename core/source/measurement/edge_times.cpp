@@ -24,6 +24,15 @@ errnum EdgeTimes(floatnum offset, const floatnum* y, sizenum n, floatnum low, fl
     bool started = false, lowCrossed = false, highCrossed = false;
     nEdge edge{};
     for (sizenum j = 1; j < n; ++j) {
+        // Pairs lying wholly beyond the level of the current state cross
+        // nothing and change nothing: pass over them in a tight loop.
+        if (state == EdgeState::kHigh && y[j - 1] > high) {
+            while (j < n && y[j] > high) ++j;
+            if (j == n) break;
+        } else if (state == EdgeState::kLow && y[j - 1] < low) {
+            while (j < n && y[j] < low) ++j;
+            if (j == n) break;
+        }
         const double a = y[j - 1], b = y[j];
         if (a >= high && state != EdgeState::kHigh) {
             state = EdgeState::kHigh;

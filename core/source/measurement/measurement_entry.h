@@ -64,6 +64,16 @@ inline errnum MakeLevelHistogram(sizenum histSize, Buffer<int32_t>* hist, errnum
 // of one kind and the ones around them. k fits 32 bits after the range test.
 constexpr int64_t RoomAroundTransition(int64_t k) { return 2 * k + 1; }
 
+// The edge detector and the level-crossing search record at most one entry
+// per pair of neighbouring samples, so a list never needs more room than
+// that: a caller's large edge or pulse number on a short waveform costs no
+// memory it could never use (and gives "not enough edges" rather than an
+// allocation failure that depends on the system). At least 1.
+constexpr int64_t CapToSamplePairs(int64_t room, sizenum n) {
+    const int64_t pairs = n > 1 ? static_cast<int64_t>(n) - 1 : 1;
+    return room < pairs ? room : pairs;
+}
+
 // A per-call list of records (edges, crossings, transitions) whose length
 // derives from a caller's number: -20311 when it cannot be allocated.
 template <class Record>

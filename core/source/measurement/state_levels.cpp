@@ -20,8 +20,8 @@ constexpr double kBinIndexLimit = 2147483648.0;
 // range, the last bin at or past the top. No NaN reaches an integer
 // conversion.
 inline int64_t LevelBin(double v, int64_t last) {
-    if (!(v >= 0.0 && v < kBinIndexLimit)) return 0;
-    const int64_t bin = static_cast<int64_t>(v);
+    const double inRange = (v >= 0.0 && v < kBinIndexLimit) ? v : 0.0;
+    const int64_t bin = static_cast<int64_t>(inRange);
     return bin < last ? bin : last;
 }
 
@@ -33,16 +33,48 @@ constexpr int kInterleave = 4;
 
 }  // namespace
 
+namespace {
+
+constexpr int kPeakLanes = 4;
+
+// The first sample equal to v, which is one of the samples. A search in
+// order with strict comparisons keeps the first of equal extremes, and equal
+// values differ only in the sign of zero.
+inline double FirstEqual(const floatnum* y, double v) {
+    sizenum k = 0;
+    while (!(y[k] == v)) ++k;
+    return y[k];
+}
+
+}  // namespace
+
 errnum PeakLevels(const floatnum* y, sizenum n, floatnum* max, floatnum* min) {
     if (n <= 0) return kNoWaveform;
-    double hi = y[0], lo = y[0];
-    for (sizenum k = 1; k < n; ++k) {
-        const double v = y[k];
-        hi = v > hi ? v : hi;
-        lo = v < lo ? v : lo;
+    // Independent lanes, each started from y[0] so that a NaN first sample
+    // still rules every lane; a NaN later on never wins a strict comparison.
+    double hi[kPeakLanes], lo[kPeakLanes];
+    for (int lane = 0; lane < kPeakLanes; ++lane) hi[lane] = lo[lane] = y[0];
+    sizenum k = 1;
+    for (; k + kPeakLanes <= n; k += kPeakLanes) {
+        for (int lane = 0; lane < kPeakLanes; ++lane) {
+            const double v = y[k + lane];
+            hi[lane] = v > hi[lane] ? v : hi[lane];
+            lo[lane] = v < lo[lane] ? v : lo[lane];
+        }
     }
-    *max = hi;
-    *min = lo;
+    for (; k < n; ++k) {
+        hi[0] = y[k] > hi[0] ? y[k] : hi[0];
+        lo[0] = y[k] < lo[0] ? y[k] : lo[0];
+    }
+    double top = hi[0], bottom = lo[0];
+    for (int lane = 1; lane < kPeakLanes; ++lane) {
+        top = hi[lane] > top ? hi[lane] : top;
+        bottom = lo[lane] < bottom ? lo[lane] : bottom;
+    }
+    if (top == 0.0) top = FirstEqual(y, top);
+    if (bottom == 0.0) bottom = FirstEqual(y, bottom);
+    *max = top;
+    *min = bottom;
     return kSuccess;
 }
 

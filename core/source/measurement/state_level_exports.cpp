@@ -1,0 +1,72 @@
+// The exports that need no edge analysis: state levels by method, the peak
+// levels, and the extremes with their times.
+#include <cstdint>
+
+#include "common/memory.h"
+#include "common/status.h"
+#include "measurement/measurement_entry.h"
+#include "measurement/state_levels.h"
+
+using namespace kozeb;
+
+namespace {
+
+// The state levels carry no time, so the exports hand the level search a
+// sample interval that always passes.
+constexpr double kUnitInterval = 1.0;
+
+}  // namespace
+
+errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize, floatnum* high, floatnum* low,
+                   floatnum* amplitude, floatnum* range) {
+    const auto outputs = MakeOutputGroup(high, low, amplitude, range);
+    if (!CountsFit(n, histSize)) {
+        outputs.Fill(0.0);
+        return kOverflow;
+    }
+    if (!high || !low || !amplitude) return kSamplesNotPositive;
+    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
+        const sizenum bins = static_cast<sizenum>(histSize);
+        Buffer<int32_t> hist;
+        const errnum allocated = MakeLevelHistogram(bins, &hist);
+        if (allocated != kSuccess) return allocated;
+        return ComputeStateLevels(y, static_cast<sizenum>(n), method, bins, hist.get(), nullptr, kUnitInterval, high,
+                                  low, amplitude, range);
+    });
+}
+
+errnum MaxMinMeas(const floatnum* y, int64_t n, floatnum* high, floatnum* low, floatnum* amplitude) {
+    if (!CountsFit(n)) return kOverflow;
+    if (!high || !low || !amplitude) return kSamplesNotPositive;
+    return ComputeStateLevels(y, static_cast<sizenum>(n), kLevelsByPeak, 0, nullptr, nullptr, kUnitInterval, high,
+                              low, amplitude, nullptr);
+}
+
+errnum MaxMinMeasWithTime(const floatnum* y, int64_t n, floatnum* max, floatnum* min, floatnum* peakToPeak,
+                          floatnum* maxTime, floatnum* minTime, floatnum t0, floatnum dt) {
+    if (!CountsFit(n)) return kOverflow;
+    const auto outputs = MakeOutputGroup(max, min, peakToPeak, maxTime, minTime);
+    if (!y || outputs.AnyMissing()) return kSamplesNotPositive;
+    if (n <= 0) {
+        outputs.Fill(0.0);
+        return kNoWaveform;
+    }
+    double hi = y[0], lo = y[0];
+    int64_t hiAt = 0, loAt = 0;
+    for (int64_t i = 1; i < n; ++i) {
+        if (y[i] > hi) {
+            hi = y[i];
+            hiAt = i;
+        }
+        if (y[i] < lo) {
+            lo = y[i];
+            loAt = i;
+        }
+    }
+    *max = hi;
+    *min = lo;
+    *peakToPeak = hi - lo;
+    *maxTime = hiAt * dt + t0;
+    *minTime = loAt * dt + t0;
+    return kSuccess;
+}
