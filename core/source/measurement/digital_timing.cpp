@@ -24,9 +24,8 @@ errnum DigitalTimingAnalysis(const uint8_t* states, sizenum len, const uint32_t*
     if (cycle <= 0) return kInvalidEdgeNumber;
     const int64_t w = window > 0 ? window : 1;
     const int64_t capacity = 2 * static_cast<int64_t>(cycle) + w + 1;
-    // A stream of len states changes at most len - 1 times: no more room than
-    // that can ever be used.
-    const int64_t room = std::min<int64_t>(capacity, std::max<int64_t>(static_cast<int64_t>(len) - 1, 1));
+    // A stream of len states changes at most len - 1 times.
+    const int64_t room = CapToSamplePairs(capacity, len);
     Buffer<DigitalTransition> list;
     if (MakeMeasurementList(room, &list) != kSuccess) return kNoSpace;
 

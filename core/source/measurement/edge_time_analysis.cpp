@@ -50,8 +50,7 @@ errnum MeasureEdges(const floatnum* y, sizenum n, sizenum histSize, int32_t* his
     const errnum report = HistogramReportLevels(y, n, histSize, hist, methodUsed, &high, &low, &amplitude, &sparse);
     if (report < 0) return report;
 
-    // At most n - 1 edges exist, however large a and b are.
-    const int64_t room = std::min<int64_t>(RoomAroundTransition(std::max(a, b)), std::max<int64_t>(n - 1, 1));
+    const int64_t room = CapToSamplePairs(RoomAroundTransition(std::max(a, b)), n);
     Buffer<nEdge> edges;
     if (MakeMeasurementList(room, &edges) != kSuccess) return kNoSpace;
     sizenum count = 0;

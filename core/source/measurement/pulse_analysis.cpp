@@ -43,10 +43,8 @@ errnum MeasurePulse(const floatnum* y, sizenum n, sizenum histSize, int32_t* his
     if (levels < 0) return levels;
     if (y == nullptr) return kNoWaveform;
 
-    // At most one crossing per pair of samples: no more room than that is
-    // ever used, however large k is.
     const int64_t wanted = RoomAroundTransition(search.k);
-    const int64_t room = wanted < n ? wanted : (n > 1 ? n - 1 : 1);
+    const int64_t room = CapToSamplePairs(wanted, n);
     Buffer<LevelCrossing> list;
     if (MakeMeasurementList(room, &list) != kSuccess) return kNoSpace;
     LevelCrossing* records = list.get();
