@@ -44,7 +44,7 @@ errnum PulseMeasurement(const floatnum* y, int64_t n, intnum polarity, int64_t p
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         if (histSize <= 0) return kHistogramSizeNotPositive;
         if (static_cast<uint32_t>(method) > kLevelsAutomatic) return kInvalidLevelMethod;
@@ -82,7 +82,7 @@ errnum CycleRMSAverage(const floatnum* y, int64_t n, int64_t cycle, intnum refUn
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         Buffer<int32_t> hist;
         const errnum made = MakeLevelHistogram(static_cast<sizenum>(histSize), &hist);
