@@ -4,6 +4,7 @@
 
 #include "common/memory.h"
 #include "common/status.h"
+#include "measurement/extreme_times.h"
 #include "measurement/measurement_entry.h"
 #include "measurement/state_levels.h"
 
@@ -47,26 +48,5 @@ errnum MaxMinMeasWithTime(const floatnum* y, int64_t n, floatnum* max, floatnum*
     if (!CountsFit(n)) return kOverflow;
     const auto outputs = MakeOutputGroup(max, min, peakToPeak, maxTime, minTime);
     if (!y || outputs.AnyMissing()) return kMissingArray;
-    if (n <= 0) {
-        outputs.Fill(0.0);
-        return kNoWaveform;
-    }
-    double hi = y[0], lo = y[0];
-    int64_t hiAt = 0, loAt = 0;
-    for (int64_t i = 1; i < n; ++i) {
-        if (y[i] > hi) {
-            hi = y[i];
-            hiAt = i;
-        }
-        if (y[i] < lo) {
-            lo = y[i];
-            loAt = i;
-        }
-    }
-    *max = hi;
-    *min = lo;
-    *peakToPeak = hi - lo;
-    *maxTime = hiAt * dt + t0;
-    *minTime = loAt * dt + t0;
-    return kSuccess;
+    return ExtremesWithTimes(y, static_cast<sizenum>(n), max, min, peakToPeak, maxTime, minTime, t0, dt);
 }
