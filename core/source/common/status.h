@@ -48,9 +48,9 @@ enum Status : errnum {
     kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
     kPolynomialAllZeros = -20111,
-    kNotPositive = -20140,            // "The number is negative or zero."
     kFftSizeNotPositive = -20115,
     kNoFeasibleSolution = -20116,
+    kNotPositive = -20140,            // "The number is negative or zero."
     kListTooShort = -20170,
     kNotEnoughCrossings = -20308,     // "Not enough crosspoints and cycles ..."
     kAmplitudeZero = -20309,          // "The waveform amplitude is zero."
