@@ -26,7 +26,7 @@ std::vector<const KernelSet*> RunnableKernelSets() {
     return sets;
 }
 
-const int kRadices[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
+using kozeb::fft::kTableRadices;
 constexpr double kKernelBound = 1e-15;  // largest error relative to the input's L2 norm
 
 std::vector<LongComplex> RandomComplex(int n, uint32_t seed, bool real) {
@@ -73,7 +73,8 @@ struct Twiddles {
 
 TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
     for (int r = 0; r < kozeb::fft::kKernelTableSize; ++r) {
-        const bool radix = std::find(std::begin(kRadices), std::end(kRadices), r) != std::end(kRadices);
+        const bool radix =
+            std::find(std::begin(kTableRadices), std::end(kTableRadices), r) != std::end(kTableRadices);
         EXPECT_EQ(kozeb::fft::CxLeafTable[r] != nullptr, radix) << r;
         EXPECT_EQ(kozeb::fft::CxTwiddleTable[r] != nullptr, radix) << r;
         EXPECT_EQ(kozeb::fft::RealLeafTable[r] != nullptr, radix) << r;
@@ -91,7 +92,7 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
 TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
     constexpr int kCount = 7;
     for (const KernelSet* set : RunnableKernelSets()) {
-        for (int r : kRadices) {
+        for (int r : kTableRadices) {
             for (bool real : {false, true}) {
                 std::vector<std::vector<LongComplex>> blocks;
                 std::vector<double> re(2 * kCount * r, 99.0), im(re.size(), 99.0);
@@ -152,7 +153,7 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
 TEST(OwnFftKernels, LeafPassWithNoBlocksWritesNothing) {
     std::vector<double> in(64, 1.0), out(64, -3.0), out2(64, -3.0);
     for (const KernelSet* set : RunnableKernelSets()) {
-        for (int r : kRadices) {
+        for (int r : kTableRadices) {
             set->cxLeaf[r](in.data(), in.data(), out.data(), out2.data(), 1, 1, 0);
             set->realLeaf[r](in.data(), out.data(), 1, 1, 0);
         }
@@ -166,7 +167,7 @@ TEST(OwnFftKernels, LeafPassWithNoBlocksWritesNothing) {
 // error counts against the norm of what the pass reads, the sub-spectra.
 TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
     for (const KernelSet* set : RunnableKernelSets()) {
-        for (int r : kRadices) {
+        for (int r : kTableRadices) {
             for (int m : {2, 3, 4, 5, 6, 7, 8, 11, 16}) {
                 const Index stride = 1 + (r + m) % 3;
                 const int length = r * m;
@@ -219,7 +220,7 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
 TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
     const auto sets = RunnableKernelSets();
     if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
-    for (int r : kRadices) {
+    for (int r : kTableRadices) {
         for (int m : {9, 512}) {
             const Twiddles tw(r, m);
             for (Index stride : {1, 2}) {

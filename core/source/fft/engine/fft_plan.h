@@ -7,8 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "common/status.h"
+#include "fft/engine/kernels/table_radices_generated.h"
 #include "ko_zeb.h"
 
 namespace kozeb {
@@ -26,12 +28,10 @@ enum FFTFactorKind : int32_t {
 };
 
 constexpr int kMaxFactors = 20;
-constexpr int kKernelTableSize = 44;  // the kernel tables are indexed by the radix itself
-constexpr int kLargestRadix = 43;
+constexpr int kTableRadixCount = static_cast<int>(std::size(kTableRadices));
+constexpr int kLargestRadix = kTableRadices[kTableRadixCount - 1];
+constexpr int kKernelTableSize = kLargestRadix + 1;  // the kernel tables are indexed by the radix itself
 constexpr int32_t kOddFactorLimit = 49;  // odd factors up to this use the direct passes
-
-// The table radices in the order in which they are divided out, ended by -1.
-extern const int32_t kFFTRadixOrder[22];
 
 // The four passes of a table radix.
 using RealLeafFn = void (*)(const double* in, double* out, Index inStride, Index outStride, Index count);

@@ -1,5 +1,6 @@
 // Building and freeing plans: factorisation, kernel choice, twiddle and
 // odd-factor tables. The caller holds the plan cache's mutex.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -11,10 +12,21 @@
 namespace kozeb {
 namespace fft {
 
-const int32_t kFFTRadixOrder[22] = {10, 43, 41, 37, 32, 31, 29, 19, 18, 17, 16,
-                                    14, 13, 11, 9,  8,  7,  5,  4,  3,  2,  -1};
-
 namespace {
+
+// The table radices in the order in which they are divided out: 10 first,
+// then the others from the largest down.
+constexpr std::array<int32_t, kTableRadixCount> RadixDivisionOrder() {
+    std::array<int32_t, kTableRadixCount> order{};
+    int next = 0;
+    order[next++] = 10;
+    for (int r = kTableRadixCount - 1; r >= 0; --r) {
+        if (kTableRadices[r] != 10) order[next++] = kTableRadices[r];
+    }
+    return order;
+}
+
+constexpr std::array<int32_t, kTableRadixCount> kRadixDivisionOrder = RadixDivisionOrder();
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -33,10 +45,11 @@ int32_t KindOfPrime(int64_t p) { return p <= kOddFactorLimit ? kOddFactor : kRad
 void FactorizeFFTLength(FFTTable* table) {
     table->factorCount = 0;
     int64_t rest = table->n;
-    for (int r = 0; kFFTRadixOrder[r] > 0 && rest > 1; ++r) {
-        while (rest % kFFTRadixOrder[r] == 0) {
-            AppendFactor(table, kFFTRadixOrder[r], kRadixFactor);
-            rest /= kFFTRadixOrder[r];
+    for (int r = 0; r < kTableRadixCount && rest > 1; ++r) {
+        const int32_t radix = kRadixDivisionOrder[r];
+        while (rest % radix == 0) {
+            AppendFactor(table, radix, kRadixFactor);
+            rest /= radix;
         }
     }
     for (int64_t i = 3; rest > 1 && i * i <= rest; i += 2) {

@@ -237,14 +237,13 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
     }
 }
 
-using TableRadices =
-    std::integer_sequence<int, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43>;
+using TableRadixIndices = std::make_index_sequence<kTableRadixCount>;
 
 // Puts pick(R) at index R for every table radix R.
-template <class Fn, class Pick, int... R>
-constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::integer_sequence<int, R...>) {
+template <class Fn, class Pick, std::size_t... I>
+constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequence<I...>) {
     std::array<Fn, kKernelTableSize> table{};
-    ((table[R] = pick(std::integral_constant<int, R>{})), ...);
+    ((table[kTableRadices[I]] = pick(std::integral_constant<int, kTableRadices[I]>{})), ...);
     return table;
 }
 
@@ -264,25 +263,25 @@ constexpr KernelSet MakeKernelSet() {
                 constexpr int R = decltype(r)::value;
                 return &RealLeaf<R, W>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
         RadixTable<RealTwiddleFn>(
             [](auto r) -> RealTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &RealTwiddle<R, LanesFor<R, W>>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
         RadixTable<CxLeafFn>(
             [](auto r) -> CxLeafFn {
                 constexpr int R = decltype(r)::value;
                 return &CxLeaf<R, W>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
         RadixTable<CxTwiddleFn>(
             [](auto r) -> CxTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &CxTwiddle<R, LanesFor<R, W>>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
     };
 }
 
