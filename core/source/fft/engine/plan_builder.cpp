@@ -1,4 +1,4 @@
-// Building and freeing plans: factorisation, kernel choice, twiddle and
+// Building and freeing plans: factorisation, choice of passes, twiddle and
 // odd-factor tables. The caller holds the plan cache's mutex.
 #include <array>
 #include <cmath>
@@ -71,14 +71,19 @@ void FactorizeFFTLength(FFTTable* table) {
 
 namespace {
 
-void AssignKernels(FFTTable* table) {
+FactorPasses PassesOf(int32_t kind, int32_t p) {
+    if (kind == kOddFactor) return kOddFactorPasses;
+    if (kind == kRaderFactor) return kRaderPasses;
+    return {RealLeafTable[p], RealTwiddleTable[p], CxLeafTable[p], CxTwiddleTable[p]};
+}
+
+void AssignPasses(FFTTable* table) {
     for (int i = 0; i < table->factorCount; ++i) {
-        if (table->kind[i] != kRadixFactor) continue;
-        const int32_t r = table->factor[i];
-        table->realLeaf[i] = RealLeafTable[r];
-        table->realTwiddle[i] = RealTwiddleTable[r];
-        table->cxLeaf[i] = CxLeafTable[r];
-        table->cxTwiddle[i] = CxTwiddleTable[r];
+        const FactorPasses passes = PassesOf(table->kind[i], table->factor[i]);
+        table->realLeaf[i] = passes.realLeaf;
+        table->realTwiddle[i] = passes.realTwiddle;
+        table->cxLeaf[i] = passes.cxLeaf;
+        table->cxTwiddle[i] = passes.cxTwiddle;
     }
 }
 
@@ -87,6 +92,7 @@ bool AllocateStages(FFTTable* table) {
         FFTStage* stage = AllocEngineArray<FFTStage>(1);
         if (!stage) return false;
         std::memset(stage, 0, sizeof(FFTStage));
+        stage->factor = table->factor[i];
         table->stage[i] = stage;
     }
     return true;
@@ -186,7 +192,7 @@ FFTTable* BuildFFTTable(sizenum n) {
     bool built = true;
     if (n > 1) {
         FactorizeFFTLength(table);
-        AssignKernels(table);
+        AssignPasses(table);
         built = AllocateStages(table) && BuildStageTwiddles(table) && BuildOddFactorTables(table);
     }
     if (built && BuildRaderTables(table) < 0) built = false;
