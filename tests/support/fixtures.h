@@ -31,7 +31,12 @@ std::vector<FixtureCase> LoadFixtureCases(const std::string& name);
 double SignalRe(int64_t t);
 double SignalIm(int64_t t);
 
-// Direct DFT in long double: sign -1 forward, +1 inverse (unscaled).
+// The long-double reference DFT: e^(sign 2 pi i q / n) for q = 0..n-1 (the
+// phase q/n exact), bin k of the DFT of x over those roots, and the whole
+// DFT; sign -1 forward, +1 inverse (unscaled).
+std::vector<std::complex<long double>> UnitRoots(int64_t n, int sign);
+std::complex<long double> DirectBin(const std::vector<std::complex<long double>>& x,
+                                    const std::vector<std::complex<long double>>& roots, int64_t k);
 std::vector<std::complex<long double>> DirectDft(const std::vector<std::complex<long double>>& x, int sign);
 
 // The L2 norm of a sequence.
