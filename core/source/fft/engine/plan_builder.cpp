@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/math_constants.h"
+#include "common/phasor.h"
 #include "fft/engine/engine_memory.h"
 #include "fft/engine/fft_plan.h"
 #include "fft/engine/plan_cache.h"
@@ -28,7 +30,6 @@ constexpr std::array<int32_t, kTableRadixCount> RadixDivisionOrder() {
 
 constexpr std::array<int32_t, kTableRadixCount> kRadixDivisionOrder = RadixDivisionOrder();
 
-constexpr double kTwoPi = 6.283185307179586;
 
 void AppendFactor(FFTTable* table, int32_t factor, int32_t kind) {
     table->factor[table->factorCount] = factor;
@@ -167,20 +168,15 @@ void FreeFFTTableParts(FFTTable* table) {
 
 void RotationTable(double theta, int first, Index count, double* cosOut, double* sinOut, Index step) {
     if (count <= 0) return;
-    const double half = std::sin(theta / 2);
-    const double alpha = (half + half) * half;
-    const double beta = std::sin(theta);
-    double c = first == 0 ? 1.0 : 1.0 - alpha;
-    double s = first == 0 ? 0.0 : -beta;
-    cosOut[0] = c;
-    sinOut[0] = s;
+    // Turned by -theta, so that its imaginary part is the negated sine.
+    Phasor<double> phasor(std::sin(theta / 2), -std::sin(theta));
+    if (first == 1) phasor.Turn();
+    cosOut[0] = phasor.Re();
+    sinOut[0] = phasor.Im();
     for (Index k = 1; k < count; ++k) {
-        const double nextC = c - (alpha * c - beta * s);
-        const double nextS = s - (alpha * s + beta * c);
-        c = nextC;
-        s = nextS;
-        cosOut[k * step] = c;
-        sinOut[k * step] = s;
+        phasor.Turn();
+        cosOut[k * step] = phasor.Re();
+        sinOut[k * step] = phasor.Im();
     }
 }
 
