@@ -36,7 +36,7 @@ errnum RowTransform(const Real* row, sizenum m, Complex<Real>* spectrum) {
 
 template <class Real>
 errnum RowTransform(const Complex<Real>* row, sizenum m, Complex<Real>* spectrum) {
-    return DftiComplexTransform<Real>(const_cast<Complex<Real>*>(row), m, false, spectrum);
+    return PlatformComplexTransform<Real>(const_cast<Complex<Real>*>(row), m, false, spectrum);
 }
 
 inline void SinCos(double v, double* s, double* c) { sincos(v, s, c); }
