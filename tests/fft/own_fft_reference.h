@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "fixtures.h"
+#include "dft_reference.h"
 
 namespace own_fft_test {
 

@@ -1,6 +1,5 @@
 #include "fixtures.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,35 +38,5 @@ std::vector<FixtureCase> LoadFixtureCases(const std::string& name) {
 double SignalRe(int64_t t) { return static_cast<double>((t * t * 7 + t * 13 + 5) % 1021) / 1021.0 - 0.5; }
 
 double SignalIm(int64_t t) { return static_cast<double>((t * t * 3 + t * 29 + 11) % 1019) / 1019.0 - 0.5; }
-
-std::vector<std::complex<long double>> UnitRoots(int64_t n, int sign) {
-    const long double twoPi = 6.283185307179586476925286766559L;
-    std::vector<std::complex<long double>> roots(n);
-    for (int64_t q = 0; q < n; ++q) {
-        const long double angle = twoPi * static_cast<long double>(q) / static_cast<long double>(n);
-        roots[q] = std::complex<long double>(std::cos(angle), sign * std::sin(angle));
-    }
-    return roots;
-}
-
-std::complex<long double> DirectBin(const std::vector<std::complex<long double>>& x,
-                                    const std::vector<std::complex<long double>>& roots, int64_t k) {
-    const int64_t n = static_cast<int64_t>(x.size());
-    std::complex<long double> sum = 0;
-    int64_t q = 0;  // k t mod n, kept exact
-    for (int64_t t = 0; t < n; ++t) {
-        sum += x[t] * roots[q];
-        q += k;
-        if (q >= n) q %= n;
-    }
-    return sum;
-}
-
-std::vector<std::complex<long double>> DirectDft(const std::vector<std::complex<long double>>& x, int sign) {
-    const auto roots = UnitRoots(static_cast<int64_t>(x.size()), sign);
-    std::vector<std::complex<long double>> out(x.size());
-    for (size_t k = 0; k < x.size(); ++k) out[k] = DirectBin(x, roots, static_cast<int64_t>(k));
-    return out;
-}
 
 }  // namespace kozeb_test

@@ -1,6 +1,5 @@
-// Test support: reference fixtures made by the scripts in tests/fixtures, the
-// deterministic test signals those scripts share with the tests, and direct
-// DFTs in long double.
+// Test support: reference fixtures made by the scripts in tests/fixtures and
+// the deterministic test signals those scripts share with the tests.
 #pragma once
 
 #include <complex>
@@ -30,14 +29,6 @@ std::vector<FixtureCase> LoadFixtureCases(const std::string& name);
 // The test signals of the fixture scripts: exact doubles from integer formulas.
 double SignalRe(int64_t t);
 double SignalIm(int64_t t);
-
-// The long-double reference DFT: e^(sign 2 pi i q / n) for q = 0..n-1 (the
-// phase q/n exact), bin k of the DFT of x over those roots, and the whole
-// DFT; sign -1 forward, +1 inverse (unscaled).
-std::vector<std::complex<long double>> UnitRoots(int64_t n, int sign);
-std::complex<long double> DirectBin(const std::vector<std::complex<long double>>& x,
-                                    const std::vector<std::complex<long double>>& roots, int64_t k);
-std::vector<std::complex<long double>> DirectDft(const std::vector<std::complex<long double>>& x, int sign);
 
 // The L2 norm of a sequence.
 template <class T>
