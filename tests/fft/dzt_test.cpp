@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dft_reference.h"
 #include "fft_api.h"
 #include "fixtures.h"
 

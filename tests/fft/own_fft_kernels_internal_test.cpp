@@ -26,7 +26,7 @@ std::vector<const KernelSet*> RunnableKernelSets() {
     return sets;
 }
 
-const int kRadices[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
+using kozeb::fft::kTableRadices;
 constexpr double kKernelBound = 1e-15;  // largest error relative to the input's L2 norm
 
 std::vector<LongComplex> RandomComplex(int n, uint32_t seed, bool real) {
@@ -60,20 +60,33 @@ std::complex<double> HalfComplexBin(const double* h, int n, int k, Index s) {
     return {h[(n - k) * s], -h[k * s]};
 }
 
-// Stage twiddles of a radix-r pass over groups m, laid out as the plan does.
+// Stage twiddles of a radix-r pass over groups m, laid out as the plan does,
+// and the stage that holds them.
 struct Twiddles {
     std::vector<double> cosTw, sinTw;
+    kozeb::fft::FFTStage stage{};
     Twiddles(int r, int m) : cosTw(std::max(1, (r - 1) * (m - 1))), sinTw(cosTw.size()) {
         const int length = r * m;
         for (int j = 1; j < r && m > 1; ++j) {
             kozeb::fft::RotationTable(j * (6.283185307179586 / length), 1, m - 1, &cosTw[j - 1], &sinTw[j - 1], r - 1);
         }
+        stage.factor = r;
+        stage.twiddleCos = cosTw.data();
+        stage.twiddleSin = sinTw.data();
     }
 };
 
+// The stage of a radix r without tables (a leaf, or a twiddle pass over one group).
+kozeb::fft::FFTStage BareStage(int r) {
+    kozeb::fft::FFTStage stage{};
+    stage.factor = r;
+    return stage;
+}
+
 TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
     for (int r = 0; r < kozeb::fft::kKernelTableSize; ++r) {
-        const bool radix = std::find(std::begin(kRadices), std::end(kRadices), r) != std::end(kRadices);
+        const bool radix =
+            std::find(std::begin(kTableRadices), std::end(kTableRadices), r) != std::end(kTableRadices);
         EXPECT_EQ(kozeb::fft::CxLeafTable[r] != nullptr, radix) << r;
         EXPECT_EQ(kozeb::fft::CxTwiddleTable[r] != nullptr, radix) << r;
         EXPECT_EQ(kozeb::fft::RealLeafTable[r] != nullptr, radix) << r;
@@ -91,7 +104,8 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
 TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
     constexpr int kCount = 7;
     for (const KernelSet* set : RunnableKernelSets()) {
-        for (int r : kRadices) {
+        for (int r : kTableRadices) {
+            const kozeb::fft::FFTStage bare = BareStage(r);
             for (bool real : {false, true}) {
                 std::vector<std::vector<LongComplex>> blocks;
                 std::vector<double> re(2 * kCount * r, 99.0), im(re.size(), 99.0);
@@ -104,9 +118,9 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
                 }
                 std::vector<double> outRe(3 * kCount * r + 3, -7.0), outIm(outRe.size(), -7.0);
                 if (real) {
-                    set->realLeaf[r](re.data(), outRe.data(), 2, 3, kCount);
+                    set->realLeaf[r](&bare, re.data(), outRe.data(), 2, 3, kCount);
                 } else {
-                    set->cxLeaf[r](re.data(), im.data(), outRe.data(), outIm.data(), 2, 3, kCount);
+                    set->cxLeaf[r](&bare, re.data(), im.data(), outRe.data(), outIm.data(), 2, 3, kCount);
                 }
                 for (int b = 0; b < kCount; ++b) {
                     const auto exact = own_fft_test::DirectDft(blocks[b], -1);
@@ -119,9 +133,9 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
                         pim[2 * j] = static_cast<double>(blocks[b][j].imag());
                     }
                     if (real) {
-                        set->realTwiddle[r](pre.data(), nullptr, nullptr, 2, 1);
+                        set->realTwiddle[r](&bare, pre.data(), 2, 1);
                     } else {
-                        set->cxTwiddle[r](pre.data(), pim.data(), nullptr, nullptr, 2, 1);
+                        set->cxTwiddle[r](&bare, pre.data(), pim.data(), 2, 1);
                     }
                     for (int k = 0; k < r; ++k) {
                         if (real) {
@@ -152,9 +166,10 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
 TEST(OwnFftKernels, LeafPassWithNoBlocksWritesNothing) {
     std::vector<double> in(64, 1.0), out(64, -3.0), out2(64, -3.0);
     for (const KernelSet* set : RunnableKernelSets()) {
-        for (int r : kRadices) {
-            set->cxLeaf[r](in.data(), in.data(), out.data(), out2.data(), 1, 1, 0);
-            set->realLeaf[r](in.data(), out.data(), 1, 1, 0);
+        for (int r : kTableRadices) {
+            const kozeb::fft::FFTStage bare = BareStage(r);
+            set->cxLeaf[r](&bare, in.data(), in.data(), out.data(), out2.data(), 1, 1, 0);
+            set->realLeaf[r](&bare, in.data(), out.data(), 1, 1, 0);
         }
     }
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](double v) { return v == -3.0; }));
@@ -166,7 +181,7 @@ TEST(OwnFftKernels, LeafPassWithNoBlocksWritesNothing) {
 // error counts against the norm of what the pass reads, the sub-spectra.
 TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
     for (const KernelSet* set : RunnableKernelSets()) {
-        for (int r : kRadices) {
+        for (int r : kTableRadices) {
             for (int m : {2, 3, 4, 5, 6, 7, 8, 11, 16}) {
                 const Index stride = 1 + (r + m) % 3;
                 const int length = r * m;
@@ -192,9 +207,9 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
                     }
                     const Twiddles tw(r, m);
                     if (real) {
-                        set->realTwiddle[r](re.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                        set->realTwiddle[r](&tw.stage, re.data(), stride, m);
                     } else {
-                        set->cxTwiddle[r](re.data(), im.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                        set->cxTwiddle[r](&tw.stage, re.data(), im.data(), stride, m);
                     }
                     const auto exact = own_fft_test::DirectDft(x, -1);
                     // The pass's input is the r sub-spectra, of norm sqrt(m) |x|.
@@ -219,7 +234,7 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
 TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
     const auto sets = RunnableKernelSets();
     if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
-    for (int r : kRadices) {
+    for (int r : kTableRadices) {
         for (int m : {9, 512}) {
             const Twiddles tw(r, m);
             for (Index stride : {1, 2}) {
@@ -233,16 +248,16 @@ TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
                         const Index count = m;
                         switch (pass) {
                             case 0:
-                                set->realTwiddle[r](a.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                                set->realTwiddle[r](&tw.stage, a.data(), stride, m);
                                 break;
                             case 1:
-                                set->cxTwiddle[r](a.data(), b.data(), tw.cosTw.data(), tw.sinTw.data(), stride, m);
+                                set->cxTwiddle[r](&tw.stage, a.data(), b.data(), stride, m);
                                 break;
                             case 2:
-                                set->realLeaf[r](re.data(), c.data(), stride, 1, count);
+                                set->realLeaf[r](&tw.stage, re.data(), c.data(), stride, 1, count);
                                 break;
                             default:
-                                set->cxLeaf[r](re.data(), im.data(), c.data(), d.data(), stride, 1, count);
+                                set->cxLeaf[r](&tw.stage, re.data(), im.data(), c.data(), d.data(), stride, 1, count);
                         }
                         a.insert(a.end(), b.begin(), b.end());
                         a.insert(a.end(), c.begin(), c.end());

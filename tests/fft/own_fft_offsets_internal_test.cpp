@@ -36,7 +36,9 @@ TEST(OwnFftOffsets, LeafPassReadsPastTwoToThe31) {
     in.get()[0] = 3.0;
     in.get()[kTwoTo31] = 1.0;
     double out[2] = {0, 0};
-    kozeb::fft::RealLeafTable[2](in.get(), out, kTwoTo31, 1, 1);
+    kozeb::fft::FFTStage stage{};
+    stage.factor = 2;
+    kozeb::fft::RealLeafTable[2](&stage, in.get(), out, kTwoTo31, 1, 1);
     EXPECT_EQ(out[0], 4.0);
     EXPECT_EQ(out[1], 2.0);
 }
@@ -47,14 +49,18 @@ TEST(OwnFftOffsets, TwiddlePassWritesPastTwoToThe31) {
     const Index stride = Index{1} << 30;
     SparseDoubles re(3 * stride + 1), im(3 * stride + 1);
     if (!re.get() || !im.get()) GTEST_SKIP() << "no sparse reservation of 24 GiB here";
-    const double cosTw[1] = {0.0}, sinTw[1] = {-1.0};  // e^(-2 pi i / 4)
+    double cosTw[1] = {0.0}, sinTw[1] = {-1.0};  // e^(-2 pi i / 4)
+    kozeb::fft::FFTStage stage{};
+    stage.factor = 2;
+    stage.twiddleCos = cosTw;
+    stage.twiddleSin = sinTw;
     double* r = re.get();
     double* i = im.get();
     // The sub-spectra of x = (1, 3, 2, 4): Y0 = DFT(1, 2) = (3, -1) and
     // Y1 = DFT(3, 4) = (7, -1), at positions (i * 2 + k) * stride.
     r[0] = 3.0, r[stride] = -1.0, r[2 * stride] = 7.0, r[3 * stride] = -1.0;
     i[0] = i[stride] = i[2 * stride] = i[3 * stride] = 0.0;
-    kozeb::fft::CxTwiddleTable[2](r, i, cosTw, sinTw, stride, 2);
+    kozeb::fft::CxTwiddleTable[2](&stage, r, i, stride, 2);
     // DFT of (1, 3, 2, 4): 10, -1+1i, -4, -1-1i.
     EXPECT_EQ(r[0], 10.0);
     EXPECT_EQ(r[stride], -1.0);

@@ -83,6 +83,8 @@ TEST(OwnFftPlan, StagesGetTheTablesOfTheirKind) {
     EXPECT_NEAR(table->stage[0]->twiddleSin[21], -std::sin(6.283185307179586 * 22 / 46), 1e-15);
     EXPECT_EQ(table->cxLeaf[0], kozeb::fft::CxLeafTable[2]);
     EXPECT_EQ(table->realTwiddle[0], kozeb::fft::RealTwiddleTable[2]);
+    EXPECT_EQ(table->cxLeaf[1], kozeb::fft::kOddFactorPasses.cxLeaf);
+    EXPECT_EQ(table->realLeaf[1], kozeb::fft::kOddFactorPasses.realLeaf);
     ReleaseFFTTable(table);
 }
 

@@ -1,5 +1,5 @@
-// Reference values for the own FFT tests: DFT bins evaluated directly in long
-// double from an exact table of e^(-2 pi i q / n), and the error measures.
+// Reference values for the own FFT tests: the long-double reference DFT of
+// the test support, test signals and the error measures.
 #pragma once
 
 #include <cmath>
@@ -8,40 +8,16 @@
 #include <random>
 #include <vector>
 
+#include "dft_reference.h"
+
 namespace own_fft_test {
 
 using LongComplex = std::complex<long double>;
 
-// e^(sign 2 pi i q / n) for q = 0..n-1, in long double.
-inline std::vector<LongComplex> UnitRoots(int64_t n, int sign) {
-    const long double twoPi = 6.283185307179586476925286766559L;
-    std::vector<LongComplex> roots(n);
-    for (int64_t q = 0; q < n; ++q) {
-        const long double angle = twoPi * static_cast<long double>(q) / static_cast<long double>(n);
-        roots[q] = LongComplex(std::cos(angle), sign * std::sin(angle));
-    }
-    return roots;
-}
-
-// Bin k of the DFT of x (forward: sign -1), unscaled.
-inline LongComplex DirectBin(const std::vector<LongComplex>& x, const std::vector<LongComplex>& roots, int64_t k) {
-    const int64_t n = static_cast<int64_t>(x.size());
-    LongComplex sum = 0;
-    int64_t q = 0;
-    for (int64_t t = 0; t < n; ++t) {
-        sum += x[t] * roots[q];
-        q += k;
-        if (q >= n) q %= n;
-    }
-    return sum;
-}
-
-inline std::vector<LongComplex> DirectDft(const std::vector<LongComplex>& x, int sign) {
-    const auto roots = UnitRoots(static_cast<int64_t>(x.size()), sign);
-    std::vector<LongComplex> out(x.size());
-    for (size_t k = 0; k < x.size(); ++k) out[k] = DirectBin(x, roots, static_cast<int64_t>(k));
-    return out;
-}
+// The long-double reference DFT of the test support.
+using kozeb_test::DirectBin;
+using kozeb_test::DirectDft;
+using kozeb_test::UnitRoots;
 
 // Uniform values in [-0.5, 0.5), the input of the usual FFT accuracy measure.
 inline std::vector<double> UniformSignal(int64_t n, uint32_t seed) {

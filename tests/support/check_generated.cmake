@@ -1,5 +1,6 @@
-# Runs GENERATOR with PYTHON and compares its output with the COMMITTED file.
-execute_process(COMMAND ${PYTHON} ${GENERATOR} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE rc)
+# Runs GENERATOR (with the arguments in GENERATOR_ARGS, if any) with PYTHON
+# and compares its output with the COMMITTED file.
+execute_process(COMMAND ${PYTHON} ${GENERATOR} ${GENERATOR_ARGS} OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed")
 endif()

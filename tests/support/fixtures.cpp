@@ -1,6 +1,5 @@
 #include "fixtures.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,21 +38,5 @@ std::vector<FixtureCase> LoadFixtureCases(const std::string& name) {
 double SignalRe(int64_t t) { return static_cast<double>((t * t * 7 + t * 13 + 5) % 1021) / 1021.0 - 0.5; }
 
 double SignalIm(int64_t t) { return static_cast<double>((t * t * 3 + t * 29 + 11) % 1019) / 1019.0 - 0.5; }
-
-std::vector<std::complex<long double>> DirectDft(const std::vector<std::complex<long double>>& x, int sign) {
-    const size_t n = x.size();
-    const long double twoPi = 6.283185307179586476925286766559L;
-    std::vector<std::complex<long double>> out(n);
-    for (size_t k = 0; k < n; ++k) {
-        std::complex<long double> sum = 0;
-        for (size_t t = 0; t < n; ++t) {
-            const size_t q = (k * t) % n;  // exact phase reduction
-            const long double angle = sign * twoPi * static_cast<long double>(q) / static_cast<long double>(n);
-            sum += x[t] * std::complex<long double>(std::cos(angle), std::sin(angle));
-        }
-        out[k] = sum;
-    }
-    return out;
-}
 
 }  // namespace kozeb_test

@@ -1,6 +1,5 @@
-// Test support: reference fixtures made by the scripts in tests/fixtures, the
-// deterministic test signals those scripts share with the tests, and direct
-// DFTs in long double.
+// Test support: reference fixtures made by the scripts in tests/fixtures and
+// the deterministic test signals those scripts share with the tests.
 #pragma once
 
 #include <complex>
@@ -30,9 +29,6 @@ std::vector<FixtureCase> LoadFixtureCases(const std::string& name);
 // The test signals of the fixture scripts: exact doubles from integer formulas.
 double SignalRe(int64_t t);
 double SignalIm(int64_t t);
-
-// Direct DFT in long double: sign -1 forward, +1 inverse (unscaled).
-std::vector<std::complex<long double>> DirectDft(const std::vector<std::complex<long double>>& x, int sign);
 
 // The L2 norm of a sequence.
 template <class T>

@@ -155,30 +155,78 @@ private:
     void* out_ = nullptr;
 };
 
-void* PlanDouble(const PlanKey& k, void* in, void* out) {
-    const unsigned flags = FFTW_ESTIMATE;
-    if (!k.real) {
-        return fftw_plan_dft_1d(k.length, static_cast<fftw_complex*>(in), static_cast<fftw_complex*>(out),
-                                k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
-    }
-    if (k.backward) {
-        return fftw_plan_dft_c2r_1d(k.length, static_cast<fftw_complex*>(in), static_cast<double*>(out),
-                                    flags | FFTW_PRESERVE_INPUT);
-    }
-    return fftw_plan_dft_r2c_1d(k.length, static_cast<double*>(in), static_cast<fftw_complex*>(out), flags);
+// The engine's routines of one precision, so that planning, running and
+// destroying plans are written once.
+template <class Real>
+struct Engine;
+
+template <>
+struct Engine<double> {
+    using Cx = fftw_complex;
+    using Plan = fftw_plan;
+    static constexpr auto PlanComplex = fftw_plan_dft_1d;
+    static constexpr auto PlanComplexToReal = fftw_plan_dft_c2r_1d;
+    static constexpr auto PlanRealToComplex = fftw_plan_dft_r2c_1d;
+    static constexpr auto ExecuteComplex = fftw_execute_dft;
+    static constexpr auto ExecuteComplexToReal = fftw_execute_dft_c2r;
+    static constexpr auto ExecuteRealToComplex = fftw_execute_dft_r2c;
+    static constexpr auto DestroyPlan = fftw_destroy_plan;
+    static constexpr auto AlignmentOf = fftw_alignment_of;
+};
+
+template <>
+struct Engine<float> {
+    using Cx = fftwf_complex;
+    using Plan = fftwf_plan;
+    static constexpr auto PlanComplex = fftwf_plan_dft_1d;
+    static constexpr auto PlanComplexToReal = fftwf_plan_dft_c2r_1d;
+    static constexpr auto PlanRealToComplex = fftwf_plan_dft_r2c_1d;
+    static constexpr auto ExecuteComplex = fftwf_execute_dft;
+    static constexpr auto ExecuteComplexToReal = fftwf_execute_dft_c2r;
+    static constexpr auto ExecuteRealToComplex = fftwf_execute_dft_r2c;
+    static constexpr auto DestroyPlan = fftwf_destroy_plan;
+    static constexpr auto AlignmentOf = fftwf_alignment_of;
+};
+
+// body(Real{}) with the key's precision.
+template <class Body>
+auto InPrecision(bool singlePrecision, Body&& body) {
+    return singlePrecision ? body(float{}) : body(double{});
 }
 
-void* PlanSingle(const PlanKey& k, void* in, void* out) {
+template <class Real>
+void* PlanFor(const PlanKey& k, void* in, void* out) {
+    using E = Engine<Real>;
+    using Cx = typename E::Cx;
     const unsigned flags = FFTW_ESTIMATE;
     if (!k.real) {
-        return fftwf_plan_dft_1d(k.length, static_cast<fftwf_complex*>(in), static_cast<fftwf_complex*>(out),
-                                 k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
+        return E::PlanComplex(k.length, static_cast<Cx*>(in), static_cast<Cx*>(out),
+                              k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
     }
     if (k.backward) {
-        return fftwf_plan_dft_c2r_1d(k.length, static_cast<fftwf_complex*>(in), static_cast<float*>(out),
-                                     flags | FFTW_PRESERVE_INPUT);
+        return E::PlanComplexToReal(k.length, static_cast<Cx*>(in), static_cast<Real*>(out),
+                                    flags | FFTW_PRESERVE_INPUT);
     }
-    return fftwf_plan_dft_r2c_1d(k.length, static_cast<float*>(in), static_cast<fftwf_complex*>(out), flags);
+    return E::PlanRealToComplex(k.length, static_cast<Real*>(in), static_cast<Cx*>(out), flags);
+}
+
+template <class Real>
+void DestroyPlan(void* plan) {
+    Engine<Real>::DestroyPlan(static_cast<typename Engine<Real>::Plan>(plan));
+}
+
+template <class Real>
+void Execute(const PlanKey& k, void* plan, void* in, void* out) {
+    using E = Engine<Real>;
+    using Cx = typename E::Cx;
+    const auto p = static_cast<typename E::Plan>(plan);
+    if (!k.real) {
+        E::ExecuteComplex(p, static_cast<Cx*>(in), static_cast<Cx*>(out));
+    } else if (k.backward) {
+        E::ExecuteComplexToReal(p, static_cast<Cx*>(in), static_cast<Real*>(out));
+    } else {
+        E::ExecuteRealToComplex(p, static_cast<Real*>(in), static_cast<Cx*>(out));
+    }
 }
 
 // Most recently used plans first. The cache is bounded in plans and in the
@@ -245,13 +293,13 @@ private:
     static int32_t Plan(const PlanKey& key, PlanHandle* out) {
         PlanningArrays arrays(key);
         if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key))) return kFftNoMemory;
-        void* raw = key.singlePrecision ? PlanSingle(key, arrays.in(), arrays.out())
-                                        : PlanDouble(key, arrays.in(), arrays.out());
+        void* raw = InPrecision(key.singlePrecision, [&](auto real) {
+            return PlanFor<decltype(real)>(key, arrays.in(), arrays.out());
+        });
         if (!raw) return kFftPlanFailed;
         auto* plan = new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key));
         if (!plan) {
-            key.singlePrecision ? fftwf_destroy_plan(static_cast<fftwf_plan>(raw))
-                                : fftw_destroy_plan(static_cast<fftw_plan>(raw));
+            InPrecision(key.singlePrecision, [&](auto real) { DestroyPlan<decltype(real)>(raw); });
             return kFftNoMemory;
         }
         *out = PlanHandle(plan);
@@ -267,16 +315,14 @@ private:
 
 PreparedPlan::~PreparedPlan() {
     std::lock_guard<std::mutex> guard(PlannerLock());
-    if (key_.singlePrecision) {
-        fftwf_destroy_plan(static_cast<fftwf_plan>(plan_));
-    } else {
-        fftw_destroy_plan(static_cast<fftw_plan>(plan_));
-    }
+    InPrecision(key_.singlePrecision, [&](auto real) { DestroyPlan<decltype(real)>(plan_); });
 }
 
 int32_t EngineAlignment(const void* p, bool singlePrecision) {
-    return singlePrecision ? fftwf_alignment_of(static_cast<float*>(const_cast<void*>(p)))
-                           : fftw_alignment_of(static_cast<double*>(const_cast<void*>(p)));
+    return InPrecision(singlePrecision, [&](auto real) {
+        using Real = decltype(real);
+        return Engine<Real>::AlignmentOf(static_cast<Real*>(const_cast<void*>(p)));
+    });
 }
 
 int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan) {
@@ -291,25 +337,7 @@ int32_t ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
     if (!MemoryAvailable(prepared.executionBytes())) return kFftNoMemory;
     const PlanKey& k = prepared.key();
     void* src = const_cast<void*>(in);  // backward real plans preserve their input
-    if (k.singlePrecision) {
-        auto plan = static_cast<fftwf_plan>(prepared.plan());
-        if (!k.real) {
-            fftwf_execute_dft(plan, static_cast<fftwf_complex*>(src), static_cast<fftwf_complex*>(out));
-        } else if (k.backward) {
-            fftwf_execute_dft_c2r(plan, static_cast<fftwf_complex*>(src), static_cast<float*>(out));
-        } else {
-            fftwf_execute_dft_r2c(plan, static_cast<float*>(src), static_cast<fftwf_complex*>(out));
-        }
-    } else {
-        auto plan = static_cast<fftw_plan>(prepared.plan());
-        if (!k.real) {
-            fftw_execute_dft(plan, static_cast<fftw_complex*>(src), static_cast<fftw_complex*>(out));
-        } else if (k.backward) {
-            fftw_execute_dft_c2r(plan, static_cast<fftw_complex*>(src), static_cast<double*>(out));
-        } else {
-            fftw_execute_dft_r2c(plan, static_cast<double*>(src), static_cast<fftw_complex*>(out));
-        }
-    }
+    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, prepared.plan(), src, out); });
     return kFftOk;
 }
 

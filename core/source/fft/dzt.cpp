@@ -3,6 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "common/math_constants.h"
 #include "common/memory.h"
 #include "fft/platform_fft_bridge.h"
 
@@ -35,14 +36,14 @@ errnum RowTransform(const Real* row, sizenum m, Complex<Real>* spectrum) {
 
 template <class Real>
 errnum RowTransform(const Complex<Real>* row, sizenum m, Complex<Real>* spectrum) {
-    return DftiComplexTransform<Real>(const_cast<Complex<Real>*>(row), m, false, spectrum);
+    return PlatformComplexTransform<Real>(const_cast<Complex<Real>*>(row), m, false, spectrum);
 }
 
 inline void SinCos(double v, double* s, double* c) { sincos(v, s, c); }
 inline void SinCos(float v, float* s, float* c) { sincosf(v, s, c); }
 
 template <class Real>
-constexpr Real kMinusTwoPi = std::is_same_v<Real, float> ? Real(-6.2831855f) : Real(-6.283185307179586);
+constexpr Real kMinusTwoPi = Real(-kTwoPi);
 
 }  // namespace
 

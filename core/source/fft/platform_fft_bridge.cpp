@@ -45,7 +45,7 @@ errnum ComputeFailure(int32_t status) { return status == kFftNoMemory ? kNoMemor
 }  // namespace
 
 template <class Real>
-errnum DftiComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<Real>* out) {
+errnum PlatformComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<Real>* out) {
     if (!x || n <= 0) return kSamplesNotPositive;
     const bool inPlace = !out || out == x;
     if (n == 1) {
@@ -71,7 +71,7 @@ errnum DftiComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<R
 }
 
 template <class Real>
-errnum DftiRealTransform(const void* x, sizenum n, bool inverse, void* out) {
+errnum PlatformRealTransform(const void* x, sizenum n, bool inverse, void* out) {
     Descriptor desc;
     if (FftCreateDescriptor(desc.address(), PrecisionOf<Real>(), FftDomain::Real, n) != kFftOk)
         return kNoMemory;
@@ -106,7 +106,7 @@ errnum RealForwardFFT(const Real* x, sizenum n, Complex<Real>* out) {
         out[0] = {x[0], Real(0)};
         return kSuccess;
     }
-    return DftiRealTransform<Real>(x, n, false, out);
+    return PlatformRealTransform<Real>(x, n, false, out);
 }
 
 template <class Real>
@@ -117,13 +117,13 @@ errnum RealInverseFFT(const Complex<Real>* x, sizenum n, Real* out) {
         out[0] = x[0].re;
         return kSuccess;
     }
-    return DftiRealTransform<Real>(x, n, true, out);
+    return PlatformRealTransform<Real>(x, n, true, out);
 }
 
-template errnum DftiComplexTransform<double>(Complex<double>*, sizenum, bool, Complex<double>*);
-template errnum DftiComplexTransform<float>(Complex<float>*, sizenum, bool, Complex<float>*);
-template errnum DftiRealTransform<double>(const void*, sizenum, bool, void*);
-template errnum DftiRealTransform<float>(const void*, sizenum, bool, void*);
+template errnum PlatformComplexTransform<double>(Complex<double>*, sizenum, bool, Complex<double>*);
+template errnum PlatformComplexTransform<float>(Complex<float>*, sizenum, bool, Complex<float>*);
+template errnum PlatformRealTransform<double>(const void*, sizenum, bool, void*);
+template errnum PlatformRealTransform<float>(const void*, sizenum, bool, void*);
 template errnum RealForwardFFT<double>(const double*, sizenum, Complex<double>*);
 template errnum RealForwardFFT<float>(const float*, sizenum, Complex<float>*);
 template errnum RealInverseFFT<double>(const Complex<double>*, sizenum, double*);

@@ -10,13 +10,13 @@ namespace kozeb {
 
 // Complex transform in place (out NULL or x) or out of place.
 template <class Real>
-errnum DftiComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<Real>* out);
+errnum PlatformComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Complex<Real>* out);
 
 // Real transform, out of place. Forward: n real inputs, n complex outputs
 // (the upper half by conjugate symmetry). Inverse: the first n/2 + 1 complex
 // inputs, n real outputs.
 template <class Real>
-errnum DftiRealTransform(const void* x, sizenum n, bool inverse, void* out);
+errnum PlatformRealTransform(const void* x, sizenum n, bool inverse, void* out);
 
 // The real workers: argument checks and the length-1 shortcut, then the bridge.
 template <class Real>
@@ -24,10 +24,10 @@ errnum RealForwardFFT(const Real* x, sizenum n, Complex<Real>* out);
 template <class Real>
 errnum RealInverseFFT(const Complex<Real>* x, sizenum n, Real* out);
 
-extern template errnum DftiComplexTransform<double>(Complex<double>*, sizenum, bool, Complex<double>*);
-extern template errnum DftiComplexTransform<float>(Complex<float>*, sizenum, bool, Complex<float>*);
-extern template errnum DftiRealTransform<double>(const void*, sizenum, bool, void*);
-extern template errnum DftiRealTransform<float>(const void*, sizenum, bool, void*);
+extern template errnum PlatformComplexTransform<double>(Complex<double>*, sizenum, bool, Complex<double>*);
+extern template errnum PlatformComplexTransform<float>(Complex<float>*, sizenum, bool, Complex<float>*);
+extern template errnum PlatformRealTransform<double>(const void*, sizenum, bool, void*);
+extern template errnum PlatformRealTransform<float>(const void*, sizenum, bool, void*);
 extern template errnum RealForwardFFT<double>(const double*, sizenum, Complex<double>*);
 extern template errnum RealForwardFFT<float>(const float*, sizenum, Complex<float>*);
 extern template errnum RealInverseFFT<double>(const Complex<double>*, sizenum, double*);
@@ -35,16 +35,16 @@ extern template errnum RealInverseFFT<float>(const Complex<float>*, sizenum, flo
 
 // The named workers of the exports.
 inline errnum CDBFFTImpl(complexnum* x, sizenum n, complexnum* out) {
-    return DftiComplexTransform<double>(AsComplex(x), n, false, AsComplex(out));
+    return PlatformComplexTransform<double>(AsComplex(x), n, false, AsComplex(out));
 }
 inline errnum InvCDBFFTImpl(complexnum* x, sizenum n, complexnum* out) {
-    return DftiComplexTransform<double>(AsComplex(x), n, true, AsComplex(out));
+    return PlatformComplexTransform<double>(AsComplex(x), n, true, AsComplex(out));
 }
 inline errnum CSGFFTImpl(float* x, sizenum n, float* out) {
-    return DftiComplexTransform<float>(AsComplex(x), n, false, AsComplex(out));
+    return PlatformComplexTransform<float>(AsComplex(x), n, false, AsComplex(out));
 }
 inline errnum InvCSGFFTImpl(float* x, sizenum n, float* out) {
-    return DftiComplexTransform<float>(AsComplex(x), n, true, AsComplex(out));
+    return PlatformComplexTransform<float>(AsComplex(x), n, true, AsComplex(out));
 }
 inline errnum DBLFFTImpl(const double* x, sizenum n, complexnum* out) {
     return RealForwardFFT<double>(x, n, AsComplex(out));

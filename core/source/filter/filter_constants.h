@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace kozeb {
+#include "common/math_constants.h"
 
-constexpr double kPi = 3.141592653589793;
+namespace kozeb {
 
 // The smallest normal double: the cascade of the Bessel filters stores
 // intermediate values and outputs of at most this magnitude as +0.

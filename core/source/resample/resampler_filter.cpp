@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/math_constants.h"
 #include "common/status.h"
 #include "resample/resampler_memory.h"
 #include "window/kaiser_window.h"
@@ -11,7 +12,6 @@ namespace kozeb {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr double kDefaultCutoff = 0.4536;
 constexpr int32_t kMinOversampling = 128;
 

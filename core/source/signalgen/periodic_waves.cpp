@@ -14,8 +14,8 @@ double ReducePhase(double theta) {
 
 errnum SineWaveGen(sizenum n, floatnum* phase, floatnum* out, floatnum amplitude, floatnum frequency) {
     if (n <= 0) return kSamplesNotPositive;
-    const double phi = *phase * kDegreesToRadians;
-    const double w = 6.283185307179586 * frequency;
+    const double phi = *phase * kRadiansPerDegree;
+    const double w = kTwoPi * frequency;
     const double twoSinW = 2.0 * std::sin(w);
     const double bound = std::fabs(amplitude);
     out[0] = amplitude * std::sin(phi);

@@ -2,11 +2,10 @@
 // call to call, the sine pattern, ramps and the single triangle.
 #pragma once
 
+#include "common/math_constants.h"
 #include "ko_zeb.h"
 
 namespace kozeb {
-
-constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // theta reduced to [0, 360); a result that rounds to 360 counts as 0.
 double ReducePhase(double theta);

@@ -28,10 +28,8 @@ constexpr double kP[5] = {-8.750608600031904122785e-1, -1.615753718733365076637e
                           -1.228866684490136173410e2, -6.485021904942025371773e1};
 constexpr double kQ[5] = {2.485846490142306297962e1, 1.650270098316988542046e2, 4.328810604912902668951e2,
                           4.853903996359136964868e2, 1.945506571482613964425e2};
-constexpr double kPiOver4 = 0.78539816339744830962;
-constexpr double kPiOver2 = 1.57079632679489661923;
-// pi/2 - kPiOver2; pi/4 and pi carry a half and twice this low part.
-constexpr double kPiOver2Low = 6.123233995736765886130e-17;
+// pi/2 - kHalfPi; pi/4 and pi carry a half and twice this low part.
+constexpr double kHalfPiLow = 6.123233995736765886130e-17;
 constexpr double kReductionBound = 0.66;
 
 // a where the condition holds, else b, by their bits: both are computed
@@ -59,9 +57,9 @@ inline double Arctangent2(double im, double re) {
     const double p = (((kP[0] * z + kP[1]) * z + kP[2]) * z + kP[3]) * z + kP[4];
     const double q = ((((z + kQ[0]) * z + kQ[1]) * z + kQ[2]) * z + kQ[3]) * z + kQ[4];
     const double inner = u * (z * p / q) + u;
-    const double octant = Select(reduced, kPiOver4 + (inner + 0.5 * kPiOver2Low), inner);
-    const double quadrant = Select(steep, (kPiOver2 - octant) + kPiOver2Low, octant);
-    return std::copysign(Select(re < 0.0, (kPi - quadrant) + 2.0 * kPiOver2Low, quadrant), im);
+    const double octant = Select(reduced, kQuarterPi + (inner + 0.5 * kHalfPiLow), inner);
+    const double quadrant = Select(steep, (kHalfPi - octant) + kHalfPiLow, octant);
+    return std::copysign(Select(re < 0.0, (kPi - quadrant) + 2.0 * kHalfPiLow, quadrant), im);
 }
 
 // The vector pass over count bins: phases, and the sums of squares in mag;

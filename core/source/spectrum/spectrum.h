@@ -10,16 +10,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/math_constants.h"
 #include "common/status.h"
 
 namespace kozeb {
 
 enum class PhaseUnit { kRadians, kDegrees };
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSqrt2 = 1.4142135623730951;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // 20 log10(v): 0 gives -inf, a negative value NaN.
 inline double ToDecibels(double v) { return 20.0 * std::log10(v); }

@@ -10,14 +10,15 @@
 #include <memory>
 
 #include "common/arrays.h"
+#include "common/math_constants.h"
 #include "common/memory.h"
+#include "common/phasor.h"
 #include "common/status.h"
 #include "fft/own_fft.h"
 
 namespace kozeb {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kSqrtHalf = 0.7071067811865476;
 
 struct PlanRelease {
@@ -33,21 +34,15 @@ constexpr int64_t kPhasorRestart = 32;
 // steps, so its error stays at a few roundings for any length.
 void HalfAngleSines(double* out, int64_t count, int64_t N) {
     const double twoN = 2.0 * static_cast<double>(N);
-    const double sh = std::sin(kPi / (2.0 * twoN));
-    const double a = sh * (sh + sh);
-    const double b = std::sin(kPi / twoN);
-    double c = 1, s = 0;
+    Phasor<double> phasor(std::sin(kPi / (2.0 * twoN)), std::sin(kPi / twoN));
     for (int64_t k = 0; k < count; ++k) {
         if (k % kPhasorRestart == 0) {
             const double angle = kPi * static_cast<double>(k) / twoN;
-            c = std::cos(angle);
-            s = std::sin(angle);
+            phasor.Set(std::cos(angle), std::sin(angle));
         } else {
-            const double c0 = c;
-            c = c0 - (a * c0 + b * s);
-            s = s - (a * s - b * c0);
+            phasor.Turn();
         }
-        out[k] = s;
+        out[k] = phasor.Im();
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "common/math_constants.h"
+#include "common/phasor.h"
 #include "common/status.h"
 
 namespace kozeb {
@@ -33,49 +35,37 @@ constexpr CosineSumRow kCosineSumRows[] = {
     {11, 4, {0.3635819, 0.4891775, 0.1365995, 0.0106411}},
 };
 
-constexpr double kPi = 3.141592653589793;
-
+// The real parts of the terms, summed in order.
 template <int C, class R>
-inline R SumInOrder(const R* re) {
-    R s = re[0];
-    for (int k = 1; k < C; ++k) s = s + re[k];
+inline R SumInOrder(const Phasor<R>* terms) {
+    R s = terms[0].Re();
+    for (int k = 1; k < C; ++k) s = s + terms[k].Re();
     return s;
 }
 
-// The window with C terms; re holds the signed, divided coefficients.
+// The window with C terms: term k starts at the k-th signed, divided
+// coefficient and turns by 2 pi k / n per sample (term 0 stays put).
 template <int C, class E>
 void ApplyCosineSum(E* x, int64_t n, const RealOf<E>* signedCoefficients) {
     using R = RealOf<E>;
-    R re[C], im[C], A[C], B[C];
-    for (int k = 0; k < C; ++k) {
-        re[k] = signedCoefficients[k];
-        im[k] = R(0);
-        A[k] = R(0);
-        B[k] = R(0);
-    }
+    Phasor<R> terms[C];
     const R pi = R(kPi);
-    const R twoPi = R(2 * kPi);
-    for (int k = 1; k < C; ++k) {
-        const R s = std::sin(pi * R(k) / R(n));
-        A[k] = s * (s + s);
-        B[k] = std::sin(twoPi * R(k) / R(n));
+    const R twoPi = R(kTwoPi);
+    for (int k = 0; k < C; ++k) {
+        if (k > 0) terms[k] = Phasor<R>(std::sin(pi * R(k) / R(n)), std::sin(twoPi * R(k) / R(n)));
+        terms[k].Set(signedCoefficients[k], R(0));
     }
-    ScaleSample(x[0], SumInOrder<C>(re));
+    ScaleSample(x[0], SumInOrder<C>(terms));
     const int64_t last = (n - 1) / 2;
     for (int64_t j = 1; j <= last; ++j) {
-        for (int k = 1; k < C; ++k) {
-            const R r = re[k];
-            const R i = im[k];
-            re[k] = r - (r * A[k] + i * B[k]);
-            im[k] = i - (i * A[k] - r * B[k]);
-        }
-        const R v = SumInOrder<C>(re);
+        for (int k = 1; k < C; ++k) terms[k].Turn();
+        const R v = SumInOrder<C>(terms);
         ScaleSample(x[j], v);
         ScaleSample(x[n - j], v);
     }
     if (n % 2 == 0) {
-        for (int k = 1; k < C; ++k) re[k] = re[k] - (im[k] * B[k] + A[k] * re[k]);
-        ScaleSample(x[n / 2], SumInOrder<C>(re));
+        for (int k = 1; k < C; ++k) terms[k].Turn();
+        ScaleSample(x[n / 2], SumInOrder<C>(terms));
     }
 }
 

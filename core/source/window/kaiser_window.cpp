@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/math_constants.h"
 #include "common/status.h"
 
 namespace kozeb {
@@ -73,7 +74,7 @@ R ScaledBesselI0(R y) {
         if (s == sum) break;
         sum = s;
     }
-    return sum / std::sqrt(R(2 * 3.141592653589793) * y);
+    return sum / std::sqrt(R(kTwoPi) * y);
 }
 
 // The window value of a sample from its distance argument r = sqrt(1 - u^2).

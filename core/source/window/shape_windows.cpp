@@ -6,37 +6,14 @@
 
 #include <cmath>
 
+#include "common/math_constants.h"
 #include "common/memory.h"
+#include "common/phasor.h"
 #include "common/status.h"
 
 namespace kozeb {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kInvPi = 0.3183098861837907;
-
-// cos and sin of 2 pi k / n for k = 0, 1, 2, ... (one Next() per step).
-template <class R>
-class UnitPhasor {
-public:
-    explicit UnitPhasor(int64_t n) {
-        const R s = std::sin(R(kPi) / R(n));
-        a_ = s * (s + s);
-        b_ = std::sin(R(2 * kPi) / R(n));
-    }
-    void Next() {
-        const R c = c_;
-        const R s = s_;
-        c_ = c - (a_ * c + b_ * s);
-        s_ = s - (a_ * s - b_ * c);
-    }
-    R Cos() const { return c_; }
-    R Sin() const { return s_; }
-
-private:
-    R a_, b_;
-    R c_ = R(1), s_ = R(0);
-};
 
 // Runs a value routine into work memory and multiplies x by the values.
 template <class E>
@@ -86,10 +63,10 @@ void FillPhasorPairs(R* w, sizenum n, Value value) {
         w[1] = R(1);
         return;
     }
-    UnitPhasor<R> p(n);
+    Phasor<R> p(std::sin(R(kPi) / R(n)), std::sin(R(kTwoPi) / R(n)));  // turns by 2 pi / n
     FillSymmetricPairs(w, n, [&](int64_t i) {
-        p.Next();
-        return value(i, p.Cos(), p.Sin());
+        p.Turn();
+        return value(i, p.Re(), p.Im());
     });
 }
 

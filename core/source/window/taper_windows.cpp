@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/math_constants.h"
 #include "common/status.h"
 #include "window/cos_sum_window.h"
 
 namespace kozeb {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr intnum kHannType = 1;
 // Samples between two exact exponentials in the exponential window.
 constexpr int64_t kExpBlock = 16;

@@ -110,35 +110,42 @@ errnum WithScratch(int64_t doubles, Pass&& pass) {
     return status;
 }
 
-// The four passes of a factor whose size-p DFT is Dft (built as
-// Dft{p, stage, scratch}), each with one scratch array: Dft::ScratchSize(p)
-// doubles, and 2p more for the twiddled values of a twiddle pass.
+// The four passes of a factor p = stage->factor whose size-p DFT is Dft
+// (built as Dft{p, stage, scratch}), each with one scratch array:
+// Dft::ScratchSize(p) doubles, and 2p more for the twiddled values of a
+// twiddle pass.
 template <class Dft>
 struct ScratchPasses {
-    static errnum RealLeaf(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
-                           Index outStride, Index count) {
+    static errnum RealLeaf(const FFTStage* stage, const double* in, double* out, Index inStride, Index outStride,
+                           Index count) {
+        const int32_t p = stage->factor;
         return WithScratch(Dft::ScratchSize(p), [&](double* scratch) {
             return FactorRealLeaf(Dft{p, stage, scratch}, p, in, out, inStride, outStride, count);
         });
     }
-    static errnum CxLeaf(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
-                         const FFTStage* stage, Index inStride, Index outStride, Index count) {
+    static errnum CxLeaf(const FFTStage* stage, const double* reIn, const double* imIn, double* reOut,
+                         double* imOut, Index inStride, Index outStride, Index count) {
+        const int32_t p = stage->factor;
         return WithScratch(Dft::ScratchSize(p), [&](double* scratch) {
             return FactorCxLeaf(Dft{p, stage, scratch}, p, reIn, imIn, reOut, imOut, inStride, outStride, count);
         });
     }
-    static errnum RealTwiddle(int32_t p, double* data, const FFTStage* stage, Index stride, Index groups) {
+    static errnum RealTwiddle(const FFTStage* stage, double* data, Index stride, Index groups) {
+        const int32_t p = stage->factor;
         return WithScratch(Dft::ScratchSize(p) + 2 * p, [&](double* scratch) {
             return FactorRealTwiddle(Dft{p, stage, scratch}, p, data, stage, stride, groups,
                                      scratch + Dft::ScratchSize(p));
         });
     }
-    static errnum CxTwiddle(int32_t p, double* re, double* im, const FFTStage* stage, Index stride, Index groups) {
+    static errnum CxTwiddle(const FFTStage* stage, double* re, double* im, Index stride, Index groups) {
+        const int32_t p = stage->factor;
         return WithScratch(Dft::ScratchSize(p) + 2 * p, [&](double* scratch) {
             return FactorCxTwiddle(Dft{p, stage, scratch}, p, re, im, stage, stride, groups,
                                    scratch + Dft::ScratchSize(p));
         });
     }
+
+    static constexpr FactorPasses kPasses{&RealLeaf, &RealTwiddle, &CxLeaf, &CxTwiddle};
 };
 
 }  // namespace fft

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "common/status.h"
+#include "fft/engine/kernels/table_radices_generated.h"
 #include "ko_zeb.h"
 
 namespace kozeb {
@@ -26,31 +28,15 @@ enum FFTFactorKind : int32_t {
 };
 
 constexpr int kMaxFactors = 20;
-constexpr int kKernelTableSize = 44;  // the kernel tables are indexed by the radix itself
-constexpr int kLargestRadix = 43;
+constexpr int kTableRadixCount = static_cast<int>(std::size(kTableRadices));
+constexpr int kLargestRadix = kTableRadices[kTableRadixCount - 1];
+constexpr int kKernelTableSize = kLargestRadix + 1;  // the kernel tables are indexed by the radix itself
 constexpr int32_t kOddFactorLimit = 49;  // odd factors up to this use the direct passes
-
-// The table radices in the order in which they are divided out, ended by -1.
-extern const int32_t kFFTRadixOrder[22];
-
-// The four passes of a table radix.
-using RealLeafFn = void (*)(const double* in, double* out, Index inStride, Index outStride, Index count);
-using RealTwiddleFn = void (*)(double* data, const double* cosTw, const double* sinTw, Index stride,
-                               Index groups);
-using CxLeafFn = void (*)(const double* reIn, const double* imIn, double* reOut, double* imOut,
-                          Index inStride, Index outStride, Index count);
-using CxTwiddleFn = void (*)(double* re, double* im, const double* cosTw, const double* sinTw,
-                             Index stride, Index groups);
-
-// The passes of every table radix, at the radix's own index; NULL elsewhere.
-extern const std::array<RealLeafFn, kKernelTableSize> RealLeafTable;
-extern const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable;
-extern const std::array<CxLeafFn, kKernelTableSize> CxLeafTable;
-extern const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable;
 
 // The tables of one factor p; every pointer is NULL when the stage has no
 // such table.
 struct FFTStage {
+    int32_t factor;         // p
     double* factorCos;      // odd factor: cos(2 pi j / p), j = 0..p-1
     double* factorSin;      // odd factor: -sin(2 pi j / p)
     double* twiddleCos;     // all stages but the last: (p-1)(m-1) entries,
@@ -62,6 +48,36 @@ struct FFTStage {
     int32_t* raderScatter;  // Rader: [i] = g^(i-1) mod p, i >= 1
 };
 
+// The four passes of a factor p, one form for every kind of factor: leaf
+// passes (`count` size-p DFTs over strided input, out of place) and twiddle
+// passes (p sub-spectra of length `groups` merged in place), reading the
+// stage's tables. They return 0; the odd-factor and Rader passes may also
+// return -20001 when their scratch cannot be had (nothing written then) or
+// the failure of a Rader sub-transform.
+using RealLeafFn = errnum (*)(const FFTStage* stage, const double* in, double* out, Index inStride,
+                              Index outStride, Index count);
+using RealTwiddleFn = errnum (*)(const FFTStage* stage, double* data, Index stride, Index groups);
+using CxLeafFn = errnum (*)(const FFTStage* stage, const double* reIn, const double* imIn, double* reOut,
+                            double* imOut, Index inStride, Index outStride, Index count);
+using CxTwiddleFn = errnum (*)(const FFTStage* stage, double* re, double* im, Index stride, Index groups);
+
+struct FactorPasses {
+    RealLeafFn realLeaf;
+    RealTwiddleFn realTwiddle;
+    CxLeafFn cxLeaf;
+    CxTwiddleFn cxTwiddle;
+};
+
+// The passes of every table radix, at the radix's own index; NULL elsewhere.
+extern const std::array<RealLeafFn, kKernelTableSize> RealLeafTable;
+extern const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable;
+extern const std::array<CxLeafFn, kKernelTableSize> CxLeafTable;
+extern const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable;
+
+// The passes of the odd factors 23 and 47 and of the Rader primes.
+extern const FactorPasses kOddFactorPasses;
+extern const FactorPasses kRaderPasses;
+
 }  // namespace fft
 }  // namespace kozeb
 
@@ -72,7 +88,7 @@ struct FFTTable {
     int32_t kind[kozeb::fft::kMaxFactors];    // FFTFactorKind of each factor
     int32_t factorCount;                      // 0 for n = 1
     kozeb::fft::FFTStage* stage[kozeb::fft::kMaxFactors];
-    kozeb::fft::RealLeafFn realLeaf[kozeb::fft::kMaxFactors];  // table radices only
+    kozeb::fft::RealLeafFn realLeaf[kozeb::fft::kMaxFactors];  // the passes of each stage
     kozeb::fft::RealTwiddleFn realTwiddle[kozeb::fft::kMaxFactors];
     kozeb::fft::CxLeafFn cxLeaf[kozeb::fft::kMaxFactors];
     kozeb::fft::CxTwiddleFn cxTwiddle[kozeb::fft::kMaxFactors];

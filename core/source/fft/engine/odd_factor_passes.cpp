@@ -104,23 +104,7 @@ struct OddFactorDFT {
 
 }  // namespace
 
-errnum OddFactorRealLeaf(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
-                         Index outStride, Index count) {
-    return ScratchPasses<OddFactorDFT>::RealLeaf(p, in, out, stage, inStride, outStride, count);
-}
-
-errnum OddFactorCxLeaf(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
-                       const FFTStage* stage, Index inStride, Index outStride, Index count) {
-    return ScratchPasses<OddFactorDFT>::CxLeaf(p, reIn, imIn, reOut, imOut, stage, inStride, outStride, count);
-}
-
-errnum OddFactorRealTwiddle(int32_t p, double* data, const FFTStage* stage, Index stride, Index groups) {
-    return ScratchPasses<OddFactorDFT>::RealTwiddle(p, data, stage, stride, groups);
-}
-
-errnum OddFactorCxTwiddle(int32_t p, double* re, double* im, const FFTStage* stage, Index stride, Index groups) {
-    return ScratchPasses<OddFactorDFT>::CxTwiddle(p, re, im, stage, stride, groups);
-}
+const FactorPasses kOddFactorPasses = ScratchPasses<OddFactorDFT>::kPasses;
 
 }  // namespace fft
 }  // namespace kozeb

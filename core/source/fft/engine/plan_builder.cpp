@@ -1,9 +1,12 @@
-// Building and freeing plans: factorisation, kernel choice, twiddle and
+// Building and freeing plans: factorisation, choice of passes, twiddle and
 // odd-factor tables. The caller holds the plan cache's mutex.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
+#include "common/math_constants.h"
+#include "common/phasor.h"
 #include "fft/engine/engine_memory.h"
 #include "fft/engine/fft_plan.h"
 #include "fft/engine/plan_cache.h"
@@ -11,12 +14,22 @@
 namespace kozeb {
 namespace fft {
 
-const int32_t kFFTRadixOrder[22] = {10, 43, 41, 37, 32, 31, 29, 19, 18, 17, 16,
-                                    14, 13, 11, 9,  8,  7,  5,  4,  3,  2,  -1};
-
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+// The table radices in the order in which they are divided out: 10 first,
+// then the others from the largest down.
+constexpr std::array<int32_t, kTableRadixCount> RadixDivisionOrder() {
+    std::array<int32_t, kTableRadixCount> order{};
+    int next = 0;
+    order[next++] = 10;
+    for (int r = kTableRadixCount - 1; r >= 0; --r) {
+        if (kTableRadices[r] != 10) order[next++] = kTableRadices[r];
+    }
+    return order;
+}
+
+constexpr std::array<int32_t, kTableRadixCount> kRadixDivisionOrder = RadixDivisionOrder();
+
 
 void AppendFactor(FFTTable* table, int32_t factor, int32_t kind) {
     table->factor[table->factorCount] = factor;
@@ -33,10 +46,11 @@ int32_t KindOfPrime(int64_t p) { return p <= kOddFactorLimit ? kOddFactor : kRad
 void FactorizeFFTLength(FFTTable* table) {
     table->factorCount = 0;
     int64_t rest = table->n;
-    for (int r = 0; kFFTRadixOrder[r] > 0 && rest > 1; ++r) {
-        while (rest % kFFTRadixOrder[r] == 0) {
-            AppendFactor(table, kFFTRadixOrder[r], kRadixFactor);
-            rest /= kFFTRadixOrder[r];
+    for (int r = 0; r < kTableRadixCount && rest > 1; ++r) {
+        const int32_t radix = kRadixDivisionOrder[r];
+        while (rest % radix == 0) {
+            AppendFactor(table, radix, kRadixFactor);
+            rest /= radix;
         }
     }
     for (int64_t i = 3; rest > 1 && i * i <= rest; i += 2) {
@@ -58,14 +72,19 @@ void FactorizeFFTLength(FFTTable* table) {
 
 namespace {
 
-void AssignKernels(FFTTable* table) {
+FactorPasses PassesOf(int32_t kind, int32_t p) {
+    if (kind == kOddFactor) return kOddFactorPasses;
+    if (kind == kRaderFactor) return kRaderPasses;
+    return {RealLeafTable[p], RealTwiddleTable[p], CxLeafTable[p], CxTwiddleTable[p]};
+}
+
+void AssignPasses(FFTTable* table) {
     for (int i = 0; i < table->factorCount; ++i) {
-        if (table->kind[i] != kRadixFactor) continue;
-        const int32_t r = table->factor[i];
-        table->realLeaf[i] = RealLeafTable[r];
-        table->realTwiddle[i] = RealTwiddleTable[r];
-        table->cxLeaf[i] = CxLeafTable[r];
-        table->cxTwiddle[i] = CxTwiddleTable[r];
+        const FactorPasses passes = PassesOf(table->kind[i], table->factor[i]);
+        table->realLeaf[i] = passes.realLeaf;
+        table->realTwiddle[i] = passes.realTwiddle;
+        table->cxLeaf[i] = passes.cxLeaf;
+        table->cxTwiddle[i] = passes.cxTwiddle;
     }
 }
 
@@ -74,6 +93,7 @@ bool AllocateStages(FFTTable* table) {
         FFTStage* stage = AllocEngineArray<FFTStage>(1);
         if (!stage) return false;
         std::memset(stage, 0, sizeof(FFTStage));
+        stage->factor = table->factor[i];
         table->stage[i] = stage;
     }
     return true;
@@ -148,20 +168,15 @@ void FreeFFTTableParts(FFTTable* table) {
 
 void RotationTable(double theta, int first, Index count, double* cosOut, double* sinOut, Index step) {
     if (count <= 0) return;
-    const double half = std::sin(theta / 2);
-    const double alpha = (half + half) * half;
-    const double beta = std::sin(theta);
-    double c = first == 0 ? 1.0 : 1.0 - alpha;
-    double s = first == 0 ? 0.0 : -beta;
-    cosOut[0] = c;
-    sinOut[0] = s;
+    // Turned by -theta, so that its imaginary part is the negated sine.
+    Phasor<double> phasor(std::sin(theta / 2), -std::sin(theta));
+    if (first == 1) phasor.Turn();
+    cosOut[0] = phasor.Re();
+    sinOut[0] = phasor.Im();
     for (Index k = 1; k < count; ++k) {
-        const double nextC = c - (alpha * c - beta * s);
-        const double nextS = s - (alpha * s + beta * c);
-        c = nextC;
-        s = nextS;
-        cosOut[k * step] = c;
-        sinOut[k * step] = s;
+        phasor.Turn();
+        cosOut[k * step] = phasor.Re();
+        sinOut[k * step] = phasor.Im();
     }
 }
 
@@ -173,7 +188,7 @@ FFTTable* BuildFFTTable(sizenum n) {
     bool built = true;
     if (n > 1) {
         FactorizeFFTLength(table);
-        AssignKernels(table);
+        AssignPasses(table);
         built = AllocateStages(table) && BuildStageTwiddles(table) && BuildOddFactorTables(table);
     }
     if (built && BuildRaderTables(table) < 0) built = false;

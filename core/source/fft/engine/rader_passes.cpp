@@ -118,23 +118,7 @@ struct RaderDFT {
 
 }  // namespace
 
-errnum RaderRealLeaf(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
-                     Index outStride, Index count) {
-    return ScratchPasses<RaderDFT>::RealLeaf(p, in, out, stage, inStride, outStride, count);
-}
-
-errnum RaderCxLeaf(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
-                   const FFTStage* stage, Index inStride, Index outStride, Index count) {
-    return ScratchPasses<RaderDFT>::CxLeaf(p, reIn, imIn, reOut, imOut, stage, inStride, outStride, count);
-}
-
-errnum RaderRealTwiddle(int32_t p, double* data, const FFTStage* stage, Index stride, Index groups) {
-    return ScratchPasses<RaderDFT>::RealTwiddle(p, data, stage, stride, groups);
-}
-
-errnum RaderCxTwiddle(int32_t p, double* re, double* im, const FFTStage* stage, Index stride, Index groups) {
-    return ScratchPasses<RaderDFT>::CxTwiddle(p, re, im, stage, stride, groups);
-}
+const FactorPasses kRaderPasses = ScratchPasses<RaderDFT>::kPasses;
 
 }  // namespace fft
 }  // namespace kozeb

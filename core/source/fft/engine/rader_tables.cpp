@@ -1,6 +1,7 @@
 // The Rader data of the prime factors of 53 and more: the sub-plan of length
 // p-1, the index permutations by powers of a primitive root, and the
 // transformed convolution kernel. Built while the cache mutex is held.
+#include "common/math_constants.h"
 #include "fft/engine/engine_memory.h"
 #include "fft/engine/fft_plan.h"
 #include "fft/own_fft.h"
@@ -9,8 +10,6 @@ namespace kozeb {
 namespace fft {
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 int64_t PowerMod(int64_t base, int64_t exponent, int64_t p) {
     int64_t result = 1;

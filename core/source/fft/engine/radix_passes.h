@@ -40,12 +40,13 @@ inline void CxLeafBlocks(const double* reIn, const double* imIn, double* reOut, 
 }
 
 template <int R, class W>
-void CxLeaf(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
-            Index outStride, Index count) {
+errnum CxLeaf(const FFTStage*, const double* reIn, const double* imIn, double* reOut, double* imOut,
+              Index inStride, Index outStride, Index count) {
     InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
         CxLeafBlocks<R, decltype(lanes)>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
                                          imOut + b * R * outStride, inStride, outStride, count);
     });
+    return kSuccess;
 }
 
 template <int R, class L>
@@ -55,10 +56,11 @@ inline void RealLeafBlocks(const double* in, double* out, Index inStride, Index 
 }
 
 template <int R, class W>
-void RealLeaf(const double* in, double* out, Index inStride, Index outStride, Index count) {
+errnum RealLeaf(const FFTStage*, const double* in, double* out, Index inStride, Index outStride, Index count) {
     InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
         RealLeafBlocks<R, decltype(lanes)>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
     });
+    return kSuccess;
 }
 
 // Element j of a group (a + ib) times its twiddle factor cosRow + i sinRow.
@@ -194,13 +196,13 @@ void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const dou
 }
 
 template <int R, class W>
-void CxTwiddle(double* re, double* im, const double* cosTw, const double* sinTw, Index stride, Index groups) {
+errnum CxTwiddle(const FFTStage* stage, double* re, double* im, Index stride, Index groups) {
     const Index step = stride * groups;
     const CxView<OneLane, double*> group0{re, im, step, 0};
     DFTKernel<R>::Cx(group0, group0);
-    TwiddledGroups<R, W, 1>(re, im, cosTw, sinTw, stride, step, groups, [](auto lanes, auto... args) {
-        CxTwiddleGroups<R, decltype(lanes)>(args...);
-    });
+    TwiddledGroups<R, W, 1>(re, im, stage->twiddleCos, stage->twiddleSin, stride, step, groups,
+                            [](auto lanes, auto... args) { CxTwiddleGroups<R, decltype(lanes)>(args...); });
+    return kSuccess;
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
@@ -223,7 +225,9 @@ void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, In
 }
 
 template <int R, class W>
-void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index stride, Index groups) {
+errnum RealTwiddle(const FFTStage* stage, double* data, Index stride, Index groups) {
+    const double* cosTw = stage->twiddleCos;
+    const double* sinTw = stage->twiddleSin;
     const Index step = stride * groups;
     const RealView<OneLane, double*> group0{data, step, 0};
     DFTKernel<R>::Real(group0, group0);
@@ -235,16 +239,16 @@ void RealTwiddle(double* data, const double* cosTw, const double* sinTw, Index s
         RealTwiddleMiddle<R>(data + middle * stride, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1),
                              step);
     }
+    return kSuccess;
 }
 
-using TableRadices =
-    std::integer_sequence<int, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43>;
+using TableRadixIndices = std::make_index_sequence<kTableRadixCount>;
 
 // Puts pick(R) at index R for every table radix R.
-template <class Fn, class Pick, int... R>
-constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::integer_sequence<int, R...>) {
+template <class Fn, class Pick, std::size_t... I>
+constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequence<I...>) {
     std::array<Fn, kKernelTableSize> table{};
-    ((table[R] = pick(std::integral_constant<int, R>{})), ...);
+    ((table[kTableRadices[I]] = pick(std::integral_constant<int, kTableRadices[I]>{})), ...);
     return table;
 }
 
@@ -264,25 +268,25 @@ constexpr KernelSet MakeKernelSet() {
                 constexpr int R = decltype(r)::value;
                 return &RealLeaf<R, W>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
         RadixTable<RealTwiddleFn>(
             [](auto r) -> RealTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &RealTwiddle<R, LanesFor<R, W>>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
         RadixTable<CxLeafFn>(
             [](auto r) -> CxLeafFn {
                 constexpr int R = decltype(r)::value;
                 return &CxLeaf<R, W>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
         RadixTable<CxTwiddleFn>(
             [](auto r) -> CxTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &CxTwiddle<R, LanesFor<R, W>>;
             },
-            TableRadices{}),
+            TableRadixIndices{}),
     };
 }
 

@@ -3,7 +3,6 @@
 // last factor is done by one leaf pass per sub-transform group, every other
 // factor by a twiddle pass that merges its sub-spectra in place.
 #include "common/status.h"
-#include "fft/engine/factor_passes.h"
 #include "fft/engine/fft_plan.h"
 #include "fft/own_fft.h"
 
@@ -15,63 +14,6 @@ using fft::Index;
 
 constexpr errnum kCxLengthMismatch = kAlgorithmFailure;  // a plan of another length, as for the real transforms
 
-errnum RealLeafPass(const FFTTable* plan, int stage, const double* in, double* out, Index inStride,
-                    Index outStride, Index count) {
-    const int32_t p = plan->factor[stage];
-    switch (plan->kind[stage]) {
-        case fft::kRadixFactor:
-            plan->realLeaf[stage](in, out, inStride, outStride, count);
-            return kSuccess;
-        case fft::kOddFactor:
-            return fft::OddFactorRealLeaf(p, in, out, plan->stage[stage], inStride, outStride, count);
-        default:
-            return fft::RaderRealLeaf(p, in, out, plan->stage[stage], inStride, outStride, count);
-    }
-}
-
-errnum RealTwiddlePass(const FFTTable* plan, int stage, double* data, Index stride, Index groups) {
-    const int32_t p = plan->factor[stage];
-    const fft::FFTStage* tables = plan->stage[stage];
-    switch (plan->kind[stage]) {
-        case fft::kRadixFactor:
-            plan->realTwiddle[stage](data, tables->twiddleCos, tables->twiddleSin, stride, groups);
-            return kSuccess;
-        case fft::kOddFactor:
-            return fft::OddFactorRealTwiddle(p, data, tables, stride, groups);
-        default:
-            return fft::RaderRealTwiddle(p, data, tables, stride, groups);
-    }
-}
-
-errnum CxLeafPass(const FFTTable* plan, int stage, const double* reIn, const double* imIn, double* reOut,
-                  double* imOut, Index inStride, Index outStride, Index count) {
-    const int32_t p = plan->factor[stage];
-    switch (plan->kind[stage]) {
-        case fft::kRadixFactor:
-            plan->cxLeaf[stage](reIn, imIn, reOut, imOut, inStride, outStride, count);
-            return kSuccess;
-        case fft::kOddFactor:
-            return fft::OddFactorCxLeaf(p, reIn, imIn, reOut, imOut, plan->stage[stage], inStride, outStride,
-                                        count);
-        default:
-            return fft::RaderCxLeaf(p, reIn, imIn, reOut, imOut, plan->stage[stage], inStride, outStride, count);
-    }
-}
-
-errnum CxTwiddlePass(const FFTTable* plan, int stage, double* re, double* im, Index stride, Index groups) {
-    const int32_t p = plan->factor[stage];
-    const fft::FFTStage* tables = plan->stage[stage];
-    switch (plan->kind[stage]) {
-        case fft::kRadixFactor:
-            plan->cxTwiddle[stage](re, im, tables->twiddleCos, tables->twiddleSin, stride, groups);
-            return kSuccess;
-        case fft::kOddFactor:
-            return fft::OddFactorCxTwiddle(p, re, im, tables, stride, groups);
-        default:
-            return fft::RaderCxTwiddle(p, re, im, tables, stride, groups);
-    }
-}
-
 // One level of the real recursion over a sub-sequence of length L: stage d
 // splits it into p decimated sub-sequences whose m-point spectra go to
 // consecutive blocks of the output, then merges them.
@@ -80,7 +22,7 @@ errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* i
     const int32_t p = plan->factor[d];
     const Index m = length / p;
     if (d == plan->factorCount - 2) {
-        const errnum status = RealLeafPass(plan, d + 1, in, out, inStride, outStride, p);
+        const errnum status = plan->realLeaf[d + 1](plan->stage[d + 1], in, out, inStride, outStride, p);
         if (status < 0) return status;
     } else {
         for (int32_t i = 0; i < p; ++i) {
@@ -89,7 +31,7 @@ errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* i
             if (status < 0) return status;
         }
     }
-    return RealTwiddlePass(plan, d, out, outStride, m);
+    return plan->realTwiddle[d](plan->stage[d], out, outStride, m);
 }
 
 errnum CxFFTRecurse(Index length, const FFTTable* plan, int d, const double* reIn, const double* imIn,
@@ -97,7 +39,8 @@ errnum CxFFTRecurse(Index length, const FFTTable* plan, int d, const double* reI
     const int32_t p = plan->factor[d];
     const Index m = length / p;
     if (d == plan->factorCount - 2) {
-        const errnum status = CxLeafPass(plan, d + 1, reIn, imIn, reOut, imOut, inStride, outStride, p);
+        const errnum status =
+            plan->cxLeaf[d + 1](plan->stage[d + 1], reIn, imIn, reOut, imOut, inStride, outStride, p);
         if (status < 0) return status;
     } else {
         for (int32_t i = 0; i < p; ++i) {
@@ -108,7 +51,7 @@ errnum CxFFTRecurse(Index length, const FFTTable* plan, int d, const double* reI
             if (status < 0) return status;
         }
     }
-    return CxTwiddlePass(plan, d, reOut, imOut, outStride, m);
+    return plan->cxTwiddle[d](plan->stage[d], reOut, imOut, outStride, m);
 }
 
 }  // namespace
@@ -121,7 +64,7 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index
         return kSuccess;
     }
     if (plan->factorCount > 1) return RealFFTRecurse(n, plan, 0, in, out, inStride, outStride);
-    return RealLeafPass(plan, 0, in, out, inStride, outStride, 1);
+    return plan->realLeaf[0](plan->stage[0], in, out, inStride, outStride, 1);
 }
 
 errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, Index inStride, Index outStride, sizenum n) {
@@ -158,7 +101,7 @@ errnum CxFFTForward(const FFTTable* plan, const double* reIn, const double* imIn
         return kSuccess;
     }
     if (plan->factorCount > 1) return CxFFTRecurse(n, plan, 0, reIn, imIn, reOut, imOut, inStride, outStride);
-    return CxLeafPass(plan, 0, reIn, imIn, reOut, imOut, inStride, outStride, 1);
+    return plan->cxLeaf[0](plan->stage[0], reIn, imIn, reOut, imOut, inStride, outStride, 1);
 }
 
 errnum CxFFTInverse(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut, double* imOut,
