@@ -47,15 +47,8 @@ TEST(Validity, BoundsOfTheValidRange) {
     EXPECT_EQ(IsNaN(inf), 0);
 }
 
-TEST(Arrays, CopyNegateZeroReverse) {
-    std::vector<double> x = {1.0, 0.0, std::nan(""), -2.5};
+TEST(Arrays, CopyReverse) {
     std::vector<double> y(4, 9.0);
-    ASSERT_EQ(NegateArray(x.data(), 4, y.data()), 0);
-    EXPECT_EQ(y[0], -1.0);
-    EXPECT_TRUE(std::signbit(y[1]) && y[1] == 0.0);
-    EXPECT_TRUE(std::isnan(y[2]) && std::signbit(y[2]) != std::signbit(x[2]));
-    EXPECT_EQ(y[3], 2.5);
-
     std::vector<double> r(4);
     const std::vector<double> src = {1, 2, 3, 4};
     std::vector<double> s = src;
@@ -71,14 +64,10 @@ TEST(Arrays, CopyNegateZeroReverse) {
 
     ASSERT_EQ(CopyArray(src.data(), 4, y.data()), 0);
     EXPECT_EQ(y, src);
-    ASSERT_EQ(ZeroArray(y.data(), 4), 0);
-    for (double v : y) EXPECT_TRUE(v == 0.0 && !std::signbit(v));
 
     for (sizenum n : {0, -1}) {
         std::vector<double> untouched = {1, 2};
         EXPECT_EQ(CopyArray(src.data(), n, untouched.data()), -20003);
-        EXPECT_EQ(NegateArray(untouched.data(), n, nullptr), -20003);
-        EXPECT_EQ(ZeroArray(untouched.data(), n), -20003);
         EXPECT_EQ(ReverseArray(untouched.data(), n, nullptr), -20003);
         EXPECT_EQ(untouched, (std::vector<double>{1, 2}));
     }
@@ -127,12 +116,10 @@ TEST(Allocation, PlainAndAlignedBlocks) {
     EXPECT_EQ(p, nullptr);
 
     void* holder = nullptr;
-    ASSERT_EQ(AlignedReallocBuffer(&holder, 64, 32), 0);  // from NULL: a plain aligned allocation
+    ASSERT_EQ(AlignedAllocBuffer(&holder, 4096, 32), 0);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(holder) % 32, 0u);
-    ASSERT_EQ(AlignedReallocBuffer(&holder, 4096, 32), 0);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(holder) % 32, 0u);
-    EXPECT_EQ(AlignedFreeBuffer(holder), 0);
+    AlignedFree(holder);
     EXPECT_EQ(AlignedAllocBuffer(&holder, UINT64_MAX - 8, 32), -20001);
     EXPECT_EQ(holder, nullptr);
     AlignedFree(nullptr);

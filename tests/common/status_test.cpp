@@ -38,14 +38,13 @@ TEST(StatusMessages, CodesWithoutARowAreUnknown) {
 }
 
 TEST(StatusMessages, EveryTableCodeHasItsOwnNonEmptyText) {
-    // the code ranges the table covers
+    // the code ranges the table covers (140 rows; -20068 and -20312 stand twice)
     std::vector<errnum> codes = {0, 20001, 20002, 20003, 20004, 20005, 20006, 20010, 20011, 20012, 20030, 20031,
                                  -20140, -20141, -20999};
     for (errnum c = -20001; c >= -20078; --c) codes.push_back(c);
     for (errnum c = -20101; c >= -20104; --c) codes.push_back(c);
     for (errnum c = -20111; c >= -20126; --c) codes.push_back(c);
     for (errnum c = -20308; c >= -20332; --c) codes.push_back(c);
-    EXPECT_EQ(codes.size(), 138u);  // 140 rows, two codes stand twice
     for (errnum code : codes) {
         const char* text = GetAnalysisErrorString(code);
         EXPECT_STRNE(text, "Unknown error number") << code;

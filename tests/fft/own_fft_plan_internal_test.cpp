@@ -181,7 +181,7 @@ TEST(OwnFftPlan, FailedBuildLeavesTheCacheAsItWas) {
     ReleaseFFTTable(held);
 }
 
-TEST(OwnFftPlan, PassWithoutScratchReportsNoMemoryAndWritesNothing) {
+TEST(OwnFftPlan, PassWithoutScratchReportsNoMemoryAndSingleFactorPlansWriteNothing) {
     for (int n : {23, 53, 46, 106}) {
         FFTTable* plan = AcquireFFTTable(n);
         ASSERT_NE(plan, nullptr);

@@ -142,8 +142,8 @@ TEST(OwnFftTransforms, LengthOtherThanThePlansIsRefused) {
     std::vector<double> a(16, 1.0), b(16, 0.0), c(16, 0.0), d(16, 0.0);
     EXPECT_EQ(kozeb::RealFFTForward(holder.plan, a.data(), b.data(), 1, 1, 7), -20999);
     EXPECT_EQ(kozeb::RealFFTInverse(holder.plan, a.data(), b.data(), 1, 1, 9), -20999);
-    EXPECT_EQ(kozeb::CxFFTForward(holder.plan, a.data(), a.data(), c.data(), d.data(), 1, 1, 4), -1);
-    EXPECT_EQ(kozeb::CxFFTInverse(holder.plan, a.data(), a.data(), c.data(), d.data(), 1, 1, 16), -1);
+    EXPECT_EQ(kozeb::CxFFTForward(holder.plan, a.data(), a.data(), c.data(), d.data(), 1, 1, 4), -20999);
+    EXPECT_EQ(kozeb::CxFFTInverse(holder.plan, a.data(), a.data(), c.data(), d.data(), 1, 1, 16), -20999);
     EXPECT_TRUE(std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; }));
 }
 

@@ -1,6 +1,5 @@
 #include "common/arrays.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -12,24 +11,6 @@ namespace kozeb {
 errnum CopyArray(const double* src, sizenum n, double* dst) {
     if (n <= 0) return kSamplesNotPositive;
     std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(double));
-    return kSuccess;
-}
-
-errnum NegateArray(double* src, sizenum n, double* dst) {
-    if (n <= 0) return kSamplesNotPositive;
-    double* target = dst ? dst : src;
-    for (sizenum i = 0; i < n; ++i) {
-        uint64_t bits;
-        std::memcpy(&bits, &src[i], sizeof bits);
-        bits ^= 0x8000000000000000ull;
-        std::memcpy(&target[i], &bits, sizeof bits);
-    }
-    return kSuccess;
-}
-
-errnum ZeroArray(double* x, sizenum n) {
-    if (n <= 0) return kSamplesNotPositive;
-    std::memset(x, 0, static_cast<size_t>(n) * sizeof(double));
     return kSuccess;
 }
 

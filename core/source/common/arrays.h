@@ -8,10 +8,8 @@
 namespace kozeb {
 
 // Each gives -20003 for n <= 0 and then writes nothing.
-errnum CopyArray(const double* src, sizenum n, double* dst);       // no overlap
-errnum NegateArray(double* src, sizenum n, double* dst);           // dst NULL: in place; flips the sign bit
-errnum ZeroArray(double* x, sizenum n);
-errnum ReverseArray(double* src, sizenum n, double* dst);          // dst NULL or src: in place
+errnum CopyArray(const double* src, sizenum n, double* dst);  // no overlap
+errnum ReverseArray(double* src, sizenum n, double* dst);     // dst NULL or src: in place
 
 // qsort; the order of equal items is not defined.
 errnum SortArray(void* items, sizenum count, size_t itemSize,

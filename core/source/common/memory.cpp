@@ -15,26 +15,12 @@ errnum FreeBuffer(void* block) {
     return kSuccess;
 }
 
-void* AlignedMalloc(uint64_t byteCount, int32_t alignment) {
-    return platform::MathMalloc(byteCount, alignment);
-}
-
-void AlignedFree(void* block) { platform::MathFree(block); }
-
 errnum AlignedAllocBuffer(void** out, uint64_t byteCount, int32_t alignment) {
-    *out = AlignedMalloc(byteCount, alignment);
+    *out = platform::MathMalloc(byteCount, alignment);
     return *out ? kSuccess : kNoMemory;
 }
 
-errnum AlignedReallocBuffer(void** holder, uint64_t byteCount, int32_t alignment) {
-    AlignedFree(*holder);
-    return AlignedAllocBuffer(holder, byteCount, alignment);
-}
-
-errnum AlignedFreeBuffer(void* block) {
-    AlignedFree(block);
-    return kSuccess;
-}
+void AlignedFree(void* block) { platform::MathFree(block); }
 
 }  // namespace kozeb
 

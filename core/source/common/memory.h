@@ -14,15 +14,9 @@ namespace kozeb {
 errnum AllocBuffer(void** out, uint64_t byteCount);
 errnum FreeBuffer(void* block);
 
-// Aligned blocks from the platform allocator; released only with AlignedFree
-// or AlignedFreeBuffer.
-void* AlignedMalloc(uint64_t byteCount, int32_t alignment);
-void AlignedFree(void* block);
+// Aligned blocks from the platform allocator; released only with AlignedFree.
 errnum AlignedAllocBuffer(void** out, uint64_t byteCount, int32_t alignment);
-// Frees the block the holder points to, then stores a new one there; the old
-// contents are not carried over.
-errnum AlignedReallocBuffer(void** holder, uint64_t byteCount, int32_t alignment);
-errnum AlignedFreeBuffer(void* block);
+void AlignedFree(void* block);
 
 constexpr int32_t kWorkAlignment = 32;
 

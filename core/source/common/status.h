@@ -16,14 +16,13 @@ enum Status : errnum {
     kSparseStateBin = 20021,          // warning: a state level from a bin with < 5% of the samples
     kPartialMeasurement = 20354,      // warning: only a partial pulse or digital measurement
     kNoMemory = -20001,               // "There is not enough memory ..."
-    kSizesDiffer = -20002,
-    kSamplesNotPositive = -20003,     // count < 1, or a missing required array
+    kSamplesNotPositive = -20003,     // "The number of samples must be > 0."
+    kMissingArray = -20003,           // a required array or result pointer is NULL (same code)
     kSamplesNegative = -20004,        // count < 0 where 0 is allowed
     kSamplesBelowOne = -20005,        // "The number of samples must be >= 1."
     kSamplesBelowTwo = -20006,        // "The number of samples must be >= 2."
     kSamplesBelowThree = -20007,      // "The number of samples must be >= 3."
     kTooFewSamples = -20008,
-    kTransformTooLarge = -20010,
     kDtNotPositive = -20016,
     kIndexOutOfRange = -20017,        // "The following condition must be met:  0 <= index < samples."
     kCutoffOutOfRange = -20020,       // "The cut-off frequency, fc, must meet: ..."
@@ -43,15 +42,15 @@ enum Status : errnum {
     kInvalidPolynomial = -20063,
     kBadFilterRecord = -20066,        // "The information in IIR filter structure is not correct."
     kInvalidInputValues = -20068,
-    kMatrixSizesDiffer = -20070,
+    kTableLengthDiffers = -20070,     // an FFT plan of another length ("Matrices must have the same size.")
     kNotPositiveDefinite = -20071,
     kTimesNotAscending = -20077,      // "The time points are not in ascending order."
     kTopNotAboveBase = -20101,        // "Parameter must meet the condition Top > Base"
     kNanInput = -20104,
     kPolynomialAllZeros = -20111,
-    kNotPositive = -20140,            // "The number is negative or zero."
     kFftSizeNotPositive = -20115,
     kNoFeasibleSolution = -20116,
+    kNotPositive = -20140,            // "The number is negative or zero."
     kListTooShort = -20170,
     kNotEnoughCrossings = -20308,     // "Not enough crosspoints and cycles ..."
     kAmplitudeZero = -20309,          // "The waveform amplitude is zero."

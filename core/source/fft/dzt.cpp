@@ -75,7 +75,7 @@ errnum DztImpl(Input* x, sizenum xlen, sizenum n, sizenum m, sizenum shift, Comp
     const int64_t L = static_cast<int64_t>(n) * m;
     if (L > INT32_MAX) return kOverflow;
     if (outlen < 0) return kSamplesNegative;
-    if (!x || !out) return kSamplesNotPositive;
+    if (!x || !out) return kMissingArray;
 
     if (xlen > L) Fold(x, xlen, L);
     for (sizenum k = 0; k < outlen; ++k) out[k] = {Real(0), Real(0)};

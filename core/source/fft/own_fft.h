@@ -43,19 +43,16 @@ errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, std::ptrdif
                       std::ptrdiff_t outStride, sizenum n);
 
 // Complex transforms on SplitComplex data; the outputs must not overlap the
-// inputs. Return 0, -1 when n is not the plan's length, or -20001 when a pass
-// cannot get its scratch memory. The inverse scales by 1/n.
+// inputs. The inverse scales by 1/n. Statuses as above.
 errnum CxFFTForward(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut,
                     double* imOut, std::ptrdiff_t inStride, std::ptrdiff_t outStride, sizenum n);
 errnum CxFFTInverse(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut,
                     double* imOut, std::ptrdiff_t inStride, std::ptrdiff_t outStride, sizenum n);
 
-// Expands in place a HalfComplex spectrum held at the even positions of a
-// buffer of 2n doubles into n complex bins: plain bin order when centred is
-// 0, otherwise with the zero-frequency bin at position n/2.
-void HalfComplexToComplex(double* buffer, sizenum n, int centred);
-// The same expansion from a HalfComplex spectrum held contiguously in the
-// upper half of the buffer, buffer[n..2n).
+// Expands in place a HalfComplex spectrum held contiguously in the upper half
+// of a buffer of 2n doubles, buffer[n..2n), into n complex bins: plain bin
+// order when centred is 0, otherwise with the zero-frequency bin at position
+// n/2.
 void SpreadHalfComplex(double* buffer, sizenum n, int centred);
 // Packs the zero and positive frequencies of a full spectrum (plain or
 // centred) into HalfComplex order.

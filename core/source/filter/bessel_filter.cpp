@@ -10,7 +10,7 @@ namespace kozeb {
 errnum BesselFilter(const floatnum* x, int64_t n, intnum order, FilterType type, floatnum* y, double fs, double f1,
                     double f2) {
     if (!CountsFit(n)) return kOverflow;
-    if (x == nullptr || y == nullptr) return kSamplesNotPositive;
+    if (x == nullptr || y == nullptr) return kMissingArray;
     if (order <= 0) return kOrderNotPositive;
     const bool band = type == kBandPass || type == kBandStop;
     if (band && order % 2 != 0) return kOddBandOrder;

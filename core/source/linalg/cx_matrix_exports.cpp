@@ -19,9 +19,6 @@ constexpr errnum (*kInverses[])(const complexnum*, sizenum, complexnum*) = {
     InvertGeneral, CxInversePositiveDefinite, InvertLower, InvertUpper};
 constexpr intnum kInverseTypes = sizeof(kInverses) / sizeof(kInverses[0]);
 
-// The transposition selectors of blas_zgemm: none, conjugate transpose, transpose.
-constexpr intnum kTransCodes[] = {kNoTrans, kConjTrans, kTrans};
-
 }  // namespace
 
 errnum CxGenInvMatrix(complexnum* A, int64_t n, intnum type, complexnum* Ainv) {
@@ -37,7 +34,7 @@ errnum CxMatrixMul(const complexnum* A, const complexnum* B, int64_t rowsA, int6
     // An empty matrix (a count of 0) may be NULL.
     if (ArrayMissing(A, std::min(rowsA, colsA)) || ArrayMissing(B, std::min(colsA, colsB)) ||
         ArrayMissing(C, std::min(rowsA, colsB))) {
-        return kSamplesNotPositive;
+        return kMissingArray;
     }
     return CxMatrixMulImpl(A, B, static_cast<sizenum>(rowsA), static_cast<sizenum>(colsA),
                            static_cast<sizenum>(colsB), C);
@@ -47,17 +44,9 @@ errnum blas_zgemm(const complexnum* A, int64_t dimA1, int64_t dimA2, intnum tran
                   int64_t dimB1, int64_t dimB2, intnum transB, complexnum* C, int64_t dimC1, int64_t dimC2,
                   floatnum alphaRe, floatnum alphaIm, floatnum betaRe, floatnum betaIm) {
     if (!CountsFit(dimA1, dimA2, dimB1, dimB2, dimC1, dimC2)) return kOverflow;
-    if (B == nullptr || C == nullptr || A == nullptr) return kSamplesNotPositive;
-    const sizenum M = static_cast<sizenum>(transA != 0 ? dimA2 : dimA1);
-    sizenum K = static_cast<sizenum>(transA != 0 ? dimA1 : dimA2);
-    const sizenum N = static_cast<sizenum>(transB != 0 ? dimB1 : dimB2);
-    const sizenum innerB = static_cast<sizenum>(transB != 0 ? dimB2 : dimB1);
-    // Inner dimensions that differ make the kernel do nothing.
-    if (K != innerB) K = -1;
-    if (transA < 0 || transA > 2 || transB < 0 || transB > 2) return kInvalidSelection;
-    // C must hold every row of the product as well as every column.
-    if (dimC1 < M) return kBadDimensions;
-    return CheckedZgemm(A, B, C, complexnum{alphaRe, alphaIm}, complexnum{betaRe, betaIm}, M, K, N,
-                        kTransCodes[transA], kTransCodes[transB], static_cast<sizenum>(dimA2),
-                        static_cast<sizenum>(dimB2), static_cast<sizenum>(dimC2), kRowMajor);
+    if (B == nullptr || C == nullptr || A == nullptr) return kMissingArray;
+    return RowMajorZgemm(A, static_cast<sizenum>(dimA1), static_cast<sizenum>(dimA2), transA, B,
+                         static_cast<sizenum>(dimB1), static_cast<sizenum>(dimB2), transB, C,
+                         static_cast<sizenum>(dimC1), static_cast<sizenum>(dimC2), complexnum{alphaRe, alphaIm},
+                         complexnum{betaRe, betaIm});
 }

@@ -8,6 +8,13 @@
 namespace kozeb {
 namespace {
 
+// The operations on a column-major operand.
+enum TransCode { kNoTrans, kTrans, kConjTrans };
+
+// The selectors of blas_zgemm, 0 to 2, by code.
+constexpr TransCode kTransCodes[] = {kNoTrans, kConjTrans, kTrans};
+constexpr intnum kTransSelectors = sizeof(kTransCodes) / sizeof(kTransCodes[0]);
+
 bool IsZero(complexnum z) { return z.re == 0.0 && z.im == 0.0; }
 bool IsOne(complexnum z) { return z.re == 1.0 && z.im == 0.0; }
 
@@ -16,10 +23,6 @@ complexnum Mul(complexnum a, complexnum b) {
 }
 complexnum Add(complexnum a, complexnum b) { return complexnum{a.re + b.re, a.im + b.im}; }
 
-bool IsTransCode(intnum code) {
-    return SameTransCode(code, kNoTrans) || SameTransCode(code, kTrans) || SameTransCode(code, kConjTrans);
-}
-
 // Column-major element (row, col) of a matrix with leading dimension ld.
 template <class T>
 T& At(T* matrix, sizenum ld, sizenum row, sizenum col) {
@@ -27,11 +30,10 @@ T& At(T* matrix, sizenum ld, sizenum row, sizenum col) {
 }
 
 // Element (row, col) of op(X), where X is stored column-major.
-complexnum OpElement(const complexnum* X, sizenum ld, intnum trans, sizenum row, sizenum col) {
-    if (SameTransCode(trans, kNoTrans)) return At(X, ld, row, col);
-    complexnum value = At(X, ld, col, row);
-    if (SameTransCode(trans, kConjTrans)) CxConjugate(&value, &value);
-    return value;
+complexnum OpElement(const complexnum* X, sizenum ld, TransCode trans, sizenum row, sizenum col) {
+    if (trans == kNoTrans) return At(X, ld, row, col);
+    const complexnum value = At(X, ld, col, row);
+    return trans == kConjTrans ? complexnum{value.re, -value.im} : value;
 }
 
 void ScaleColumn(complexnum* column, sizenum M, complexnum beta) {
@@ -45,7 +47,7 @@ void ScaleColumn(complexnum* column, sizenum M, complexnum beta) {
 // op(A) = A: column j of C receives (alpha*op(B)(l, j))*A(:, l) for l = 0 ..
 // K-1 in order, skipping zero elements of op(B); the updates are applied a
 // few columns of A per pass over C(:, j).
-void ColumnUpdates(intnum transB, sizenum M, sizenum N, sizenum K, complexnum alpha, const complexnum* A,
+void ColumnUpdates(TransCode transB, sizenum M, sizenum N, sizenum K, complexnum alpha, const complexnum* A,
                    sizenum lda, const complexnum* B, sizenum ldb, complexnum beta, complexnum* C,
                    sizenum ldc) {
     for (sizenum j = 0; j < N; ++j) {
@@ -69,7 +71,7 @@ void ColumnUpdates(intnum transB, sizenum M, sizenum N, sizenum K, complexnum al
 }
 
 // op(A) = A^T or A^H: each element of C is a dot product down a column of A.
-void DotProducts(intnum transA, intnum transB, sizenum M, sizenum N, sizenum K, complexnum alpha,
+void DotProducts(TransCode transA, TransCode transB, sizenum M, sizenum N, sizenum K, complexnum alpha,
                  const complexnum* A, sizenum lda, const complexnum* B, sizenum ldb, complexnum beta,
                  complexnum* C, sizenum ldc) {
     for (sizenum j = 0; j < N; ++j) {
@@ -85,23 +87,17 @@ void DotProducts(intnum transA, intnum transB, sizenum M, sizenum N, sizenum K, 
 
 sizenum AtLeastOne(sizenum v) { return v > 1 ? v : 1; }
 
-}  // namespace
-
-void CxConjugate(complexnum* destination, const complexnum* source) {
-    *destination = complexnum{source->re, -source->im};
-}
-
-bool SameTransCode(intnum a, intnum b) { return a == b; }
-
-void ZgemmColMajor(intnum transA, intnum transB, sizenum M, sizenum N, sizenum K, complexnum alpha,
+// The column-major kernel: op(A) is M-by-K, op(B) K-by-N, C M-by-N. A call
+// with K < 0, a leading dimension below the stored rows of its operand (at
+// least 1), M <= 0 or N <= 0 does nothing.
+void ZgemmColMajor(TransCode transA, TransCode transB, sizenum M, sizenum N, sizenum K, complexnum alpha,
                    const complexnum* A, sizenum lda, const complexnum* B, sizenum ldb, complexnum beta,
                    complexnum* C, sizenum ldc) {
-    const bool plainA = SameTransCode(transA, kNoTrans);
-    const bool plainB = SameTransCode(transB, kNoTrans);
+    const bool plainA = transA == kNoTrans;
+    const bool plainB = transB == kNoTrans;
     const sizenum rowsA = plainA ? M : K;
     const sizenum rowsB = plainB ? K : N;
-    if (!IsTransCode(transA) || !IsTransCode(transB) || K < 0 || lda < AtLeastOne(rowsA) ||
-        ldb < AtLeastOne(rowsB) || ldc < AtLeastOne(M) || M <= 0 || N <= 0)
+    if (K < 0 || lda < AtLeastOne(rowsA) || ldb < AtLeastOne(rowsB) || ldc < AtLeastOne(M) || M <= 0 || N <= 0)
         return;
     if ((IsZero(alpha) || K == 0) && IsOne(beta)) return;
     if (IsZero(alpha)) {
@@ -115,31 +111,23 @@ void ZgemmColMajor(intnum transA, intnum transB, sizenum M, sizenum N, sizenum K
     }
 }
 
-void CblasZgemmOrder(intnum order, intnum transA, intnum transB, sizenum M, sizenum N, sizenum K,
-                     complexnum alpha, const complexnum* A, sizenum lda, const complexnum* B, sizenum ldb,
-                     complexnum beta, complexnum* C, sizenum ldc) {
-    if (order == kColMajor) {
-        ZgemmColMajor(transA, transB, M, N, K, alpha, A, lda, B, ldb, beta, C, ldc);
-    } else if (order == kRowMajor) {
-        ZgemmColMajor(transB, transA, N, M, K, alpha, B, ldb, A, lda, beta, C, ldc);
-    }
-}
+}  // namespace
 
-errnum CheckedZgemm(const complexnum* A, const complexnum* B, complexnum* C, complexnum alpha,
-                    complexnum beta, sizenum M, sizenum K, sizenum N, intnum transA, intnum transB,
-                    sizenum lda, sizenum ldb, sizenum ldc, intnum order) {
-    if ((order != kRowMajor && order != kColMajor) || !IsTransCode(transA) || !IsTransCode(transB))
-        return kInvalidSelection;
-    const bool plainA = SameTransCode(transA, kNoTrans);
-    const bool plainB = SameTransCode(transB, kNoTrans);
-    // Row-major: a leading dimension counts the columns a matrix stores;
-    // column-major: the rows.
-    const bool rowMajor = order == kRowMajor;
-    const sizenum storedA = rowMajor ? (plainA ? K : M) : (plainA ? M : K);
-    const sizenum storedB = rowMajor ? (plainB ? N : K) : (plainB ? K : N);
-    const sizenum storedC = rowMajor ? N : M;
-    if (ldc < storedC || lda < storedA || ldb < storedB) return kBadDimensions;
-    CblasZgemmOrder(order, transA, transB, M, N, K, alpha, A, lda, B, ldb, beta, C, ldc);
+errnum RowMajorZgemm(const complexnum* A, sizenum dimA1, sizenum dimA2, intnum transA, const complexnum* B,
+                     sizenum dimB1, sizenum dimB2, intnum transB, complexnum* C, sizenum dimC1, sizenum dimC2,
+                     complexnum alpha, complexnum beta) {
+    if (transA < 0 || transA >= kTransSelectors || transB < 0 || transB >= kTransSelectors) return kInvalidSelection;
+    const bool plainA = transA == 0;
+    const bool plainB = transB == 0;
+    const sizenum M = plainA ? dimA1 : dimA2;
+    const sizenum K = plainA ? dimA2 : dimA1;
+    const sizenum N = plainB ? dimB2 : dimB1;
+    const sizenum innerB = plainB ? dimB1 : dimB2;
+    // C must hold every row of the product as well as every column.
+    if (dimC1 < M || dimC2 < N) return kBadDimensions;
+    if (K != innerB) return kSuccess;
+    // The row-major C is the column-major C^T = op(B)^T op(A)^T.
+    ZgemmColMajor(kTransCodes[transB], kTransCodes[transA], N, M, K, alpha, B, dimB2, A, dimA2, beta, C, dimC2);
     return kSuccess;
 }
 

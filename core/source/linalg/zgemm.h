@@ -1,45 +1,19 @@
-// General complex multiply-add C = alpha*op(A)*op(B) + beta*C, with a
-// column-major kernel behind a CBLAS-style front that also takes row-major
-// operands.
+// General complex multiply-add C = alpha*op(A)*op(B) + beta*C on row-major
+// matrices: the worker of blas_zgemm.
 #pragma once
 
 #include "ko_zeb.h"
 
 namespace kozeb {
 
-// CBLAS codes of storage order and transposition.
-enum CblasCode : intnum {
-    kRowMajor = 101,
-    kColMajor = 102,
-    kNoTrans = 111,
-    kTrans = 112,
-    kConjTrans = 113,
-};
-
-void CxConjugate(complexnum* destination, const complexnum* source);
-bool SameTransCode(intnum a, intnum b);
-
-// The column-major kernel: op(A) is M-by-K, op(B) K-by-N, C M-by-N. A call
-// with an unknown code, K < 0, a leading dimension below the stored rows of
-// its operand (at least 1), M <= 0 or N <= 0 does nothing. With
-// (alpha = 0 or K = 0) and beta = 1 nothing changes; alpha = 0 otherwise gives
-// C = beta*C (exact zeros for beta = 0).
-void ZgemmColMajor(intnum transA, intnum transB, sizenum M, sizenum N, sizenum K, complexnum alpha,
-                   const complexnum* A, sizenum lda, const complexnum* B, sizenum ldb, complexnum beta,
-                   complexnum* C, sizenum ldc);
-
-// The kernel in either storage order: a row-major C is the column-major C^T
-// = op(B)^T op(A)^T. Unknown orders do nothing.
-void CblasZgemmOrder(intnum order, intnum transA, intnum transB, sizenum M, sizenum N, sizenum K,
-                     complexnum alpha, const complexnum* A, sizenum lda, const complexnum* B, sizenum ldb,
-                     complexnum beta, complexnum* C, sizenum ldc);
-
-// The checked front: -20061 for an unknown order, transA or transB code (in
-// that order); -20058 when, by the rules of the storage order, ldc, lda or ldb
-// (in that order) is below the columns (row-major) or rows (column-major)
-// its matrix holds.
-errnum CheckedZgemm(const complexnum* A, const complexnum* B, complexnum* C, complexnum alpha,
-                    complexnum beta, sizenum M, sizenum K, sizenum N, intnum transA, intnum transB,
-                    sizenum lda, sizenum ldb, sizenum ldc, intnum order);
+// A is dimA1-by-dimA2, B dimB1-by-dimB2 and C dimC1-by-dimC2; op is selected
+// by transA and transB: 0 none, 1 conjugate transpose, 2 transpose. -20061 for
+// another selector; -20058 when C has fewer rows or columns than the product.
+// Operands whose inner dimensions differ leave C as it is (status 0), as do
+// empty ones; (alpha = 0 or an inner dimension of 0) with beta = 1 changes
+// nothing, and alpha = 0 otherwise gives C = beta*C (exact zeros for beta = 0).
+errnum RowMajorZgemm(const complexnum* A, sizenum dimA1, sizenum dimA2, intnum transA, const complexnum* B,
+                     sizenum dimB1, sizenum dimB2, intnum transB, complexnum* C, sizenum dimC1, sizenum dimC2,
+                     complexnum alpha, complexnum beta);
 
 }  // namespace kozeb

@@ -11,7 +11,7 @@ errnum Area(const floatnum* y, int64_t n, intnum cycle, intnum refUnits, intnum 
             intnum rule, floatnum* levelOut, floatnum* area, floatnum* startTime, floatnum* endTime,
             int32_t* cycles, floatnum t0, floatnum dt, floatnum level) {
     if (levelOut == nullptr || area == nullptr || startTime == nullptr || endTime == nullptr || cycles == nullptr)
-        return CountsFit(n, histSize) ? kSamplesNotPositive : kOverflow;
+        return CountsFit(n, histSize) ? kMissingArray : kOverflow;
     AreaResult result{level, 0.0, 0.0, 0.0, 0};
     errnum status = kOverflow;
     if (CountsFit(n, histSize)) {
@@ -34,7 +34,7 @@ errnum DigitalMeas(const uint8_t* states, int64_t len, const uint32_t* times, in
     if (!CountsFit(len)) return kOverflow;
     if (states == nullptr || times == nullptr || period == nullptr || frequency == nullptr ||
         highTime == nullptr || lowTime == nullptr || duty == nullptr)
-        return kSamplesNotPositive;
+        return kMissingArray;
     DigitalTiming timing{};
     const errnum status = DigitalTimingAnalysis(states, static_cast<sizenum>(len), times, cycle, window, &timing);
     *period = timing.period;
@@ -53,7 +53,7 @@ errnum ExcursionPeakDetector(const floatnum* y, int64_t n, uint8_t useThreshold,
         return kOverflow;
     }
     if (y == nullptr || count == nullptr || (capacity > 0 && (indices == nullptr || values == nullptr)))
-        return kSamplesNotPositive;
+        return kMissingArray;
     return ExcursionPeakAnalysis(y, static_cast<sizenum>(n), useThreshold, polarity, indices, values, capacity,
                                  count, threshold, excursion);
 }

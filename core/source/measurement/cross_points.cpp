@@ -79,6 +79,30 @@ errnum NearestCrossPoint(const floatnum* times, const floatnum* values, sizenum 
     return kSuccess;
 }
 
+errnum NearestCrossPointSearch(const floatnum* a, const floatnum* b, sizenum n, floatnum* time, floatnum* value,
+                               int32_t* found, floatnum t0, floatnum dt, floatnum target) {
+    // A first guess at the room the crossings need; one more search at the
+    // exact count when it was too small.
+    int32_t capacity = n <= 99 ? 10 : n <= 1009 ? static_cast<int32_t>(n / 10) : 100;
+    Buffer<floatnum> times, values;
+    if (MakeBuffer(&times, capacity) != kSuccess || MakeBuffer(&values, capacity) != kSuccess) return kNoMemory;
+    int32_t count = 0;
+    errnum search = FindCrossPoints(a, b, n, times.get(), values.get(), capacity, &count, t0, dt);
+    if (search == kListTooShort) {
+        capacity = count;
+        if (MakeBuffer(&times, capacity) != kSuccess || MakeBuffer(&values, capacity) != kSuccess) {
+            return kNoMemory;
+        }
+        search = FindCrossPoints(a, b, n, times.get(), values.get(), capacity, &count, t0, dt);
+    }
+    if (search < 0) return search;
+    if (count >= 1) {
+        *found = 1;
+        NearestCrossPoint(times.get(), values.get(), count, time, value, target);
+    }
+    return kSuccess;
+}
+
 }  // namespace kozeb
 
 using namespace kozeb;
@@ -89,10 +113,10 @@ errnum CrossPointAll(const floatnum* a, const floatnum* b, int64_t n, floatnum* 
         if (count) *count = 0;
         return kOverflow;
     }
-    if (!count) return kSamplesNotPositive;
+    if (!count) return kMissingArray;
     if (capacity > 0 && (!times || !values)) {
         *count = 0;
-        return kSamplesNotPositive;
+        return kMissingArray;
     }
     const errnum status = FindCrossPoints(a, b, static_cast<sizenum>(n), times, values, capacity, count, t0, dt);
     if (status < 0 && status != kListTooShort) *count = 0;
@@ -107,31 +131,10 @@ errnum CrossPoint(const floatnum* a, const floatnum* b, int64_t n, floatnum* tim
         if (found) *found = 0;
         return kOverflow;
     }
-    if (!time || !value || !found) return kSamplesNotPositive;
+    if (!time || !value || !found) return kMissingArray;
     *found = 0;
-    const errnum status = NoThrow([&]() -> errnum {
-        // A first guess at the room the crossings need; one more search at the
-        // exact count when it was too small.
-        int32_t capacity = n <= 99 ? 10 : n <= 1009 ? static_cast<int32_t>(n / 10) : 100;
-        Buffer<floatnum> times, values;
-        if (MakeBuffer(&times, capacity) != kSuccess || MakeBuffer(&values, capacity) != kSuccess) return kNoMemory;
-        int32_t count = 0;
-        const sizenum samples = static_cast<sizenum>(n);
-        errnum search = FindCrossPoints(a, b, samples, times.get(), values.get(), capacity, &count, t0, dt);
-        if (search == kListTooShort) {
-            capacity = count;
-            if (MakeBuffer(&times, capacity) != kSuccess || MakeBuffer(&values, capacity) != kSuccess) {
-                return kNoMemory;
-            }
-            search = FindCrossPoints(a, b, samples, times.get(), values.get(), capacity, &count, t0, dt);
-        }
-        if (search < 0) return search;
-        if (count >= 1) {
-            *found = 1;
-            NearestCrossPoint(times.get(), values.get(), count, time, value, target);
-        }
-        return kSuccess;
-    });
+    const errnum status = NoThrow(
+        [&] { return NearestCrossPointSearch(a, b, static_cast<sizenum>(n), time, value, found, t0, dt, target); });
     if (status < 0) {
         *time = *value = 0.0;
         *found = 0;

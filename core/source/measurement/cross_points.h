@@ -31,4 +31,10 @@ errnum InterpolateCrossPoint(const floatnum* a, const floatnum* b, sizenum i, fl
 errnum NearestCrossPoint(const floatnum* times, const floatnum* values, sizenum count, floatnum* time,
                          floatnum* value, floatnum target);
 
+// The crossing of a and b nearest target: *found 1 with its time and value,
+// or *found 0 and nothing else written when there is none. The statuses of
+// FindCrossPoints, and -20001 when the lists cannot be allocated.
+errnum NearestCrossPointSearch(const floatnum* a, const floatnum* b, sizenum n, floatnum* time, floatnum* value,
+                               int32_t* found, floatnum t0, floatnum dt, floatnum target);
+
 }  // namespace kozeb

@@ -19,7 +19,7 @@ errnum EdgeTimeMeasurement(const floatnum* y, int64_t n, intnum refUnits, int64_
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         Buffer<int32_t> hist;
         const errnum made = MakeLevelHistogram(static_cast<sizenum>(histSize), &hist);
@@ -55,7 +55,7 @@ errnum SetupTimeMeasurement(const floatnum* data, const floatnum* clock, int64_t
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         SetupTimeResult result;
         const errnum status = SetupTimeAnalysis(data, clock, static_cast<sizenum>(n), refUnits, method,

@@ -108,4 +108,17 @@ errnum PulseAnalysis(const floatnum* y, sizenum n, sizenum histSize, int32_t* hi
     return status;
 }
 
+errnum MeasurePulseWithRetry(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, intnum method,
+                             intnum refUnits, floatnum t0, floatnum dt, sizenum k, intnum polarity,
+                             const ReferenceLevels& given, ReferenceLevels* refs, PulseResult* result) {
+    *refs = given;
+    PulseSearch search{k, polarity, false, true};
+    const errnum status = PulseAnalysis(y, n, histSize, hist, method, refUnits, t0, dt, search, refs, result);
+    if (status != kNotEnoughCrossings) return status;
+    *refs = given;
+    search.partial = true;
+    const errnum partial = PulseAnalysis(y, n, histSize, hist, method, refUnits, t0, dt, search, refs, result);
+    return partial < 0 ? partial : kPartialMeasurement;
+}
+
 }  // namespace kozeb

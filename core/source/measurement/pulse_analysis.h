@@ -51,4 +51,11 @@ errnum PulseAnalysis(const floatnum* y, sizenum n, sizenum histSize, int32_t* hi
                      floatnum t0, floatnum dt, const PulseSearch& search, ReferenceLevels* refs,
                      PulseResult* result);
 
+// The measurement of the pulse measurement export: the full measurement from
+// the given references, and when the waveform ends within the pulse's period
+// the pulse alone (20354). *refs receives the references used.
+errnum MeasurePulseWithRetry(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, intnum method,
+                             intnum refUnits, floatnum t0, floatnum dt, sizenum k, intnum polarity,
+                             const ReferenceLevels& given, ReferenceLevels* refs, PulseResult* result);
+
 }  // namespace kozeb

@@ -16,21 +16,6 @@ sizenum Low32(int64_t number) {
     return static_cast<sizenum>(static_cast<uint32_t>(static_cast<uint64_t>(number)));
 }
 
-// The full measurement, and when the waveform ends within the pulse's period
-// the pulse alone (20354).
-errnum MeasurePulseWithRetry(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, intnum method,
-                             intnum refUnits, floatnum t0, floatnum dt, sizenum k, intnum polarity,
-                             const ReferenceLevels& given, ReferenceLevels* refs, PulseResult* result) {
-    *refs = given;
-    PulseSearch search{k, polarity, false, true};
-    const errnum status = PulseAnalysis(y, n, histSize, hist, method, refUnits, t0, dt, search, refs, result);
-    if (status != kNotEnoughCrossings) return status;
-    *refs = given;
-    search.partial = true;
-    const errnum partial = PulseAnalysis(y, n, histSize, hist, method, refUnits, t0, dt, search, refs, result);
-    return partial < 0 ? partial : kPartialMeasurement;
-}
-
 }  // namespace
 
 errnum PulseMeasurement(const floatnum* y, int64_t n, intnum polarity, int64_t pulse, intnum refUnits, intnum method,
@@ -44,7 +29,7 @@ errnum PulseMeasurement(const floatnum* y, int64_t n, intnum polarity, int64_t p
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         if (histSize <= 0) return kHistogramSizeNotPositive;
         if (static_cast<uint32_t>(method) > kLevelsAutomatic) return kInvalidLevelMethod;
@@ -82,7 +67,7 @@ errnum CycleRMSAverage(const floatnum* y, int64_t n, int64_t cycle, intnum refUn
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         Buffer<int32_t> hist;
         const errnum made = MakeLevelHistogram(static_cast<sizenum>(histSize), &hist);

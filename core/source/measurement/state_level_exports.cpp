@@ -4,6 +4,7 @@
 
 #include "common/memory.h"
 #include "common/status.h"
+#include "measurement/extreme_times.h"
 #include "measurement/measurement_entry.h"
 #include "measurement/state_levels.h"
 
@@ -24,7 +25,7 @@ errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (!high || !low || !amplitude) return kSamplesNotPositive;
+    if (!high || !low || !amplitude) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         const sizenum bins = static_cast<sizenum>(histSize);
         Buffer<int32_t> hist;
@@ -37,7 +38,7 @@ errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize
 
 errnum MaxMinMeas(const floatnum* y, int64_t n, floatnum* high, floatnum* low, floatnum* amplitude) {
     if (!CountsFit(n)) return kOverflow;
-    if (!high || !low || !amplitude) return kSamplesNotPositive;
+    if (!high || !low || !amplitude) return kMissingArray;
     return ComputeStateLevels(y, static_cast<sizenum>(n), kLevelsByPeak, 0, nullptr, nullptr, kUnitInterval, high,
                               low, amplitude, nullptr);
 }
@@ -46,27 +47,6 @@ errnum MaxMinMeasWithTime(const floatnum* y, int64_t n, floatnum* max, floatnum*
                           floatnum* maxTime, floatnum* minTime, floatnum t0, floatnum dt) {
     if (!CountsFit(n)) return kOverflow;
     const auto outputs = MakeOutputGroup(max, min, peakToPeak, maxTime, minTime);
-    if (!y || outputs.AnyMissing()) return kSamplesNotPositive;
-    if (n <= 0) {
-        outputs.Fill(0.0);
-        return kNoWaveform;
-    }
-    double hi = y[0], lo = y[0];
-    int64_t hiAt = 0, loAt = 0;
-    for (int64_t i = 1; i < n; ++i) {
-        if (y[i] > hi) {
-            hi = y[i];
-            hiAt = i;
-        }
-        if (y[i] < lo) {
-            lo = y[i];
-            loAt = i;
-        }
-    }
-    *max = hi;
-    *min = lo;
-    *peakToPeak = hi - lo;
-    *maxTime = hiAt * dt + t0;
-    *minTime = loAt * dt + t0;
-    return kSuccess;
+    if (!y || outputs.AnyMissing()) return kMissingArray;
+    return ExtremesWithTimes(y, static_cast<sizenum>(n), max, min, peakToPeak, maxTime, minTime, t0, dt);
 }

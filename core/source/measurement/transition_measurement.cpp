@@ -121,7 +121,7 @@ errnum TransitionMeasurement(const floatnum* y, int64_t n, intnum polarity, int6
         outputs.Fill(0.0);
         return kOverflow;
     }
-    if (outputs.AnyMissing()) return kSamplesNotPositive;
+    if (outputs.AnyMissing()) return kMissingArray;
     return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
         const sizenum bins = static_cast<sizenum>(histSize);
         Buffer<int32_t> hist;

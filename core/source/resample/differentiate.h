@@ -5,12 +5,9 @@
 
 namespace kozeb {
 
-enum DifferenceMethod : intnum {
-    kCentral = 0,         // (x[i+1] - x[i-1]) / 2dt
-    kFourPoint = 1,       // (x[i-2] - 8x[i-1] + 8x[i+1] - x[i+2]) / 12dt
-    kForward = 2,         // (x[i+1] - x[i]) / dt
-    kBackward = 3,        // (x[i] - x[i-1]) / dt
-};
+// The methods by code: 0 central (x[i+1] - x[i-1]) / 2dt, 1 four-point
+// (x[i-2] - 8x[i-1] + 8x[i+1] - x[i+2]) / 12dt, 2 forward (x[i+1] - x[i]) / dt,
+// 3 backward (x[i] - x[i-1]) / dt.
 
 // Applies the method's formula at every index of x[0 .. m-1] (m >= 1);
 // before[0], before[1] stand for x[-2], x[-1] and after[0], after[1] for

@@ -29,7 +29,7 @@ void SeedOnFirstUse(intnum seed, int32_t* fresh, WichmannHill* state) {
 template <class Pick, class Run>
 errnum RunNoise(int64_t n, intnum seed, const floatnum* out, Pick pick, Run run) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(out, n)) return kSamplesNotPositive;  // before the thread's state is made
+    if (ArrayMissing(out, n)) return kMissingArray;  // before the thread's state is made
     NoiseState* state = nullptr;
     const errnum status = AcquireNoiseState(&state);
     if (status != kSuccess) return status;

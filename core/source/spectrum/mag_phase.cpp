@@ -48,7 +48,7 @@ errnum FFTSpectrumMagPhaseImpl(double* x, sizenum n, intnum window, intnum onesi
                                intnum unwrap, double* mag, double* phase, int32_t* count, double winParam) {
     *count = 0;
     if (n < 1) return kSamplesNotPositive;
-    errnum status = DBLAllWinImpl(x, n, window, 1, 0, winParam);
+    errnum status = AllWinImpl(x, n, window, 1, 0, winParam);
     if (status < 0) return status;
     // 32-byte aligned, so that the transform can store whole vectors
     AlignedBuffer<complexnum> spectrum;

@@ -14,7 +14,7 @@ errnum FFTSpectrumMagPhase(floatnum* x, int64_t n, intnum window, intnum oneside
         if (count) *count = 0;
         return kOverflow;
     }
-    if (!x || !mag || !phase || !count) return kSamplesNotPositive;
+    if (!x || !mag || !phase || !count) return kMissingArray;
     return FFTSpectrumMagPhaseImpl(x, static_cast<sizenum>(n), window, onesided, dB, degrees, unwrap, mag, phase,
                                    count, winParam);
 }
@@ -24,7 +24,7 @@ errnum SpectralAverage(floatnum* spec, int64_t n, intnum reset, intnum mode, flo
     // The history holds n * averages values: that product is what must fit.
     int64_t values = 0;
     if (!CheckedProduct64(n, averages, &values) || !CountsFit(values)) return kOverflow;
-    if (!spec || !history || !count || !index) return kSamplesNotPositive;
+    if (!spec || !history || !count || !index) return kMissingArray;
     // With averages >= 1 the product bounds n; a count that still does not fit
     // comes with averages < 1, which the worker refuses with the same status.
     if (!CountsFit(n)) return kSamplesNotPositive;
@@ -33,7 +33,7 @@ errnum SpectralAverage(floatnum* spec, int64_t n, intnum reset, intnum mode, flo
 
 errnum ConvertToLogScale(floatnum* x, int64_t n) {
     if (!CountsFit(n)) return kOverflow;
-    if (!x) return kSamplesNotPositive;
+    if (!x) return kMissingArray;
     return ConvertToLogScaleImpl(x, static_cast<sizenum>(n));
 }
 
@@ -45,6 +45,6 @@ errnum SingleToneInfo(const floatnum* x, int64_t n, const ToneSearchRange* range
         }
         return kOverflow;
     }
-    if (!x || !frequency || !amplitude || !phase) return kSamplesNotPositive;
+    if (!x || !frequency || !amplitude || !phase) return kMissingArray;
     return SingleToneAnalysis(x, static_cast<sizenum>(n), range, frequency, amplitude, phase, dt);
 }

@@ -46,7 +46,7 @@ errnum ToneSpectrum(const FFTTable* plan, const double* x, sizenum n, complexnum
     } else {
         for (sizenum t = 0; t < n; ++t) scaled[t] = x[t] * s;
     }
-    errnum status = DBLAllCosWinImpl(scaled.get(), n, 1, 0);
+    errnum status = AllCosWinImpl(scaled.get(), n, 1, 0);
     if (status < 0) return status;
     // The transform writes its HalfComplex result contiguously into the upper
     // half of the spectrum buffer, which then spreads over the whole buffer.

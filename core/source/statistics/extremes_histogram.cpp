@@ -66,10 +66,12 @@ inline int64_t BinOf(double scaled, sizenum bins) {
 
 }  // namespace
 
-errnum HistogramCounts(const floatnum* x, sizenum n, int32_t* counts, floatnum* centres, sizenum bins,
-                       floatnum lo, floatnum hi) {
+template <class Count>
+errnum HistogramCounts(const floatnum* x, sizenum n, Count* counts, floatnum* centres, sizenum bins, floatnum lo,
+                       floatnum hi) {
+    if (bins < 1) return kSamplesNotPositive;
     if (lo > hi) return kTopNotAboveBase;
-    if (n < 1 || bins < 1) return kSamplesNotPositive;
+    if (n < 1) return kSamplesNotPositive;
     for (int64_t b = 0; b < bins; ++b) counts[b] = 0;
     if (lo == hi) {
         for (int64_t b = 0; b < bins; ++b) centres[b] = lo;
@@ -99,5 +101,8 @@ errnum HistogramCounts(const floatnum* x, sizenum n, int32_t* counts, floatnum* 
     }
     return kSuccess;
 }
+
+template errnum HistogramCounts(const floatnum*, sizenum, int32_t*, floatnum*, sizenum, floatnum, floatnum);
+template errnum HistogramCounts(const floatnum*, sizenum, int64_t*, floatnum*, sizenum, floatnum, floatnum);
 
 }  // namespace kozeb

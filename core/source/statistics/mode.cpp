@@ -147,4 +147,19 @@ errnum ModeValues(const floatnum* x, sizenum n, sizenum intervals, floatnum** li
     return intervals <= 0 ? ExactModes(x, n, list, count) : HistogramModes(x, n, intervals, list, count);
 }
 
+errnum ModesWithin(const floatnum* x, sizenum n, sizenum intervals, floatnum* modes, intnum capacity,
+                   int32_t* count) {
+    floatnum* list = nullptr;
+    int32_t found = 0;
+    const errnum status = ModeValues(x, n, intervals, &list, &found);
+    const Buffer<floatnum> owner(list);
+    if (found > capacity) {
+        *count = found;
+        return kListTooShort;
+    }
+    for (int32_t i = 0; i < found; ++i) modes[i] = list[i];
+    *count = status < 0 ? 0 : found;
+    return status;
+}
+
 }  // namespace kozeb

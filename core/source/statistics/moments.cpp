@@ -1,5 +1,6 @@
-// Mean and RMS, and the index-order sums they and the variance share.
+// Mean, RMS and variance, and the index-order sums they share.
 #include <cmath>
+#include <cstdint>
 
 #include "common/status.h"
 #include "statistics/statistics.h"
@@ -38,6 +39,19 @@ errnum MeanValue(const floatnum* x, sizenum n, floatnum* mean) {
 errnum RMSValue(const floatnum* x, sizenum n, floatnum* rms) {
     if (n <= 0) return kSamplesNotPositive;
     *rms = std::sqrt(SumOfSquaresInIndexOrder(x, n) / n);
+    return kSuccess;
+}
+
+errnum VarianceValues(const floatnum* x, sizenum n, intnum mode, double* variance, double* deviation) {
+    *variance = 0.0;
+    *deviation = 0.0;
+    if (static_cast<uint32_t>(mode) > 1u) return kInvalidSelection;
+    if (n <= 0) return kSamplesNotPositive;
+    const bool sample = mode == 0;
+    if (sample && n == 1) return kSuccess;
+    const double mean = SumInIndexOrder(x, n) / n;
+    *variance = SumOfSquaredDeviations(x, n, mean) / (sample ? n - 1 : n);
+    *deviation = std::sqrt(*variance);
     return kSuccess;
 }
 

@@ -21,6 +21,12 @@ double SumOfSquaredDeviations(const floatnum* x, sizenum n, double mean);
 errnum MeanValue(const floatnum* x, sizenum n, floatnum* mean);
 errnum RMSValue(const floatnum* x, sizenum n, floatnum* rms);
 
+// Variance and standard deviation: mode 0 the sample variance (divisor n - 1,
+// 0 for a single sample), mode 1 the population variance (divisor n). -20061
+// for another mode, then -20003 for n <= 0; both outputs are always written,
+// 0 on an error.
+errnum VarianceValues(const floatnum* x, sizenum n, intnum mode, double* variance, double* deviation);
+
 // -20104 with a NaN median when a sample is NaN; -20001 (median NaN) when the
 // work copy cannot be allocated.
 errnum MedianValue(const floatnum* x, sizenum n, floatnum* median);
@@ -29,10 +35,18 @@ errnum MedianValue(const floatnum* x, sizenum n, floatnum* median);
 // histogram bins over [min, max] (intervals > 0). *list receives a malloc'd
 // block of exactly *count values, or NULL with a count of 0.
 errnum ModeValues(const floatnum* x, sizenum n, sizenum intervals, floatnum** list, int32_t* count);
+// The same modes written to modes[0..capacity) with *count their number. When
+// there are more than capacity: -20170 with *count the number of modes and
+// modes untouched; on any other error *count is 0.
+errnum ModesWithin(const floatnum* x, sizenum n, sizenum intervals, floatnum* modes, intnum capacity,
+                   int32_t* count);
 
 // bins equal bins over [lo, hi]; a sample equal to hi counts in the last bin.
-errnum HistogramCounts(const floatnum* x, sizenum n, int32_t* counts, floatnum* centres, sizenum bins,
-                       floatnum lo, floatnum hi);
+// -20003 for bins < 1, then -20101 for lo > hi, then -20003 for n < 1; nothing
+// is written on an error. Count is int32_t or int64_t.
+template <class Count>
+errnum HistogramCounts(const floatnum* x, sizenum n, Count* counts, floatnum* centres, sizenum bins, floatnum lo,
+                       floatnum hi);
 
 // Largest and smallest value, skipping NaNs; the first occurrence wins. All
 // NaN: both NaN with index -1.

@@ -1,9 +1,5 @@
 // The statistics exports: the count range test, the test for missing arrays,
-// then one worker (the variance is computed here).
-#include <cmath>
-#include <cstdlib>
-
-#include "common/memory.h"
+// then one worker.
 #include "common/status.h"
 #include "statistics/statistics.h"
 
@@ -22,89 +18,51 @@ inline void WriteGiven(floatnum* out, double value) {
 
 errnum Mean(const floatnum* x, int64_t n, floatnum* mean) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !mean) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !mean) return kMissingArray;
     return MeanValue(x, Narrow(n), mean);
 }
 
 errnum RMS(const floatnum* x, int64_t n, floatnum* rms) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !rms) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !rms) return kMissingArray;
     return RMSValue(x, Narrow(n), rms);
 }
 
 errnum Median(const floatnum* x, int64_t n, floatnum* median) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !median) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !median) return kMissingArray;
     return MedianValue(x, Narrow(n), median);
 }
 
 errnum VarianceStdDev(const floatnum* x, int64_t n, intnum mode, floatnum* variance, floatnum* deviation) {
-    errnum status = kSuccess;
-    if (!CountsFit(n)) {
-        status = kOverflow;
-    } else if (ArrayMissing(x, n)) {
-        status = kSamplesNotPositive;
-    } else if (static_cast<uint32_t>(mode) > 1u) {
-        status = kInvalidSelection;
-    } else if (n <= 0) {
-        status = kSamplesNotPositive;
-    }
-    if (status != kSuccess) {
-        WriteGiven(variance, 0.0);
-        WriteGiven(deviation, 0.0);
-        return status;
-    }
-    const sizenum count = Narrow(n);
-    const double mean = SumInIndexOrder(x, count) / count;
-    const double squares = SumOfSquaredDeviations(x, count, mean);
-    const bool sample = mode == 0;
-    if (sample && count == 1) {
-        WriteGiven(variance, 0.0);
-        WriteGiven(deviation, 0.0);
-        return kSuccess;
-    }
-    const double var = squares / (sample ? count - 1 : count);
+    double var = 0.0, dev = 0.0;
+    const errnum status = !CountsFit(n)        ? kOverflow
+                          : ArrayMissing(x, n) ? kMissingArray
+                                               : VarianceValues(x, Narrow(n), mode, &var, &dev);
+    // Both given outputs are set, to 0 on every error.
     WriteGiven(variance, var);
-    WriteGiven(deviation, std::sqrt(var));
-    return kSuccess;
+    WriteGiven(deviation, dev);
+    return status;
 }
 
 errnum Mode(const floatnum* x, int64_t n, int64_t intervals, floatnum* modes, intnum capacity, int32_t* count) {
     if (count) *count = 0;
     if (!CountsFit(n, intervals)) return kOverflow;
     // modes may be NULL when capacity <= 0: the call then only counts
-    if (ArrayMissing(x, n) || !count || ArrayMissing(modes, capacity)) return kSamplesNotPositive;
-    floatnum* list = nullptr;
-    int32_t found = 0;
-    const errnum status = ModeValues(x, Narrow(n), Narrow(intervals), &list, &found);
-    if (found > capacity) {
-        std::free(list);
-        *count = found;
-        return kListTooShort;
-    }
-    for (int32_t i = 0; i < found; ++i) modes[i] = list[i];
-    std::free(list);
-    *count = status < 0 ? 0 : found;
-    return status;
+    if (ArrayMissing(x, n) || !count || ArrayMissing(modes, capacity)) return kMissingArray;
+    return ModesWithin(x, Narrow(n), Narrow(intervals), modes, capacity, count);
 }
 
 errnum Histogram(const floatnum* x, int64_t n, int64_t* counts, floatnum* centres, int64_t bins, floatnum lo,
                  floatnum hi) {
     if (!CountsFit(n, bins)) return kOverflow;
-    if (ArrayMissing(x, n) || ArrayMissing(counts, bins) || ArrayMissing(centres, bins)) return kSamplesNotPositive;
-    if (bins <= 0) return kSamplesNotPositive;
-    Buffer<int32_t> work;
-    if (MakeBuffer(&work, bins) != kSuccess) return kNoMemory;
-    const errnum status = HistogramCounts(x, Narrow(n), work.get(), centres, Narrow(bins), lo, hi);
-    if (status >= 0) {
-        for (int64_t b = 0; b < bins; ++b) counts[b] = work[b];
-    }
-    return status;
+    if (ArrayMissing(x, n) || ArrayMissing(counts, bins) || ArrayMissing(centres, bins)) return kMissingArray;
+    return HistogramCounts(x, Narrow(n), counts, centres, Narrow(bins), lo, hi);
 }
 
 errnum MaxMin1D(const floatnum* x, int64_t n, floatnum* max, int64_t* maxIndex, floatnum* min, int64_t* minIndex) {
     if (!CountsFit(n)) return kOverflow;
-    if (ArrayMissing(x, n) || !max || !min) return kSamplesNotPositive;
+    if (ArrayMissing(x, n) || !max || !min) return kMissingArray;
     int32_t maxAt = -1, minAt = -1;
     const errnum status = FindMaxMin(x, Narrow(n), max, &maxAt, min, &minAt);
     if (status == kSuccess) {

@@ -72,24 +72,4 @@ errnum WindowConstants(intnum type, PropertiesOf<R>* properties);
 template <class R>
 errnum WindowStatistics(const R* w, sizenum n, PropertiesOf<R>* properties);
 
-// Named forms for the other families.
-inline errnum DBLAllWinImpl(double* x, sizenum n, intnum type, intnum scaled, intnum symmetric, double param) {
-    return AllWinImpl(x, n, type, scaled, symmetric, param);
-}
-inline errnum CDBAllWinImpl(complexnum* x, sizenum n, intnum type, intnum scaled, intnum symmetric, double param) {
-    return AllWinImpl(AsComplex(x), n, type, scaled, symmetric, param);
-}
-inline errnum SGLAllWinImpl(float* x, sizenum n, intnum type, intnum scaled, intnum symmetric, float param) {
-    return AllWinImpl(x, n, type, scaled, symmetric, param);
-}
-inline errnum CSGAllWinImpl(float* x, sizenum n, intnum type, intnum scaled, intnum symmetric, float param) {
-    return AllWinImpl(AsComplex(x), n, type, scaled, symmetric, param);
-}
-inline errnum DBLAllCosWinImpl(double* x, sizenum n, intnum type, intnum scaled) {
-    return AllCosWinImpl(x, n, type, scaled);
-}
-inline errnum CDBAllCosWinImpl(complexnum* x, sizenum n, intnum type, intnum scaled) {
-    return AllCosWinImpl(AsComplex(x), n, type, scaled);
-}
-
 }  // namespace kozeb

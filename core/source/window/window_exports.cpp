@@ -14,7 +14,7 @@ namespace {
 template <class Sample>
 errnum CommonTests(const Sample* x, int64_t n) {
     if (!CountsFit(n)) return kOverflow;
-    if (!x && n > 0) return kSamplesNotPositive;
+    if (!x && n > 0) return kMissingArray;
     return kSuccess;
 }
 
@@ -52,7 +52,7 @@ R ScaledExportParam(intnum type, R param) {
 template <class E>
 errnum ScaledWindow(E* x, int64_t n, intnum type, PropertiesOf<RealOf<E>>* properties, RealOf<E> param) {
     errnum status = CommonTests(x, n);
-    if (status == kSuccess && !properties) status = kSamplesNotPositive;
+    if (status == kSuccess && !properties) status = kMissingArray;
     if (status != kSuccess) return status;
     return ScaledWindowImpl(x, static_cast<sizenum>(n), type, properties, ScaledExportParam(type, param));
 }

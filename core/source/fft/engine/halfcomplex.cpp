@@ -6,26 +6,6 @@
 
 namespace kozeb {
 
-void HalfComplexToComplex(double* buffer, sizenum n, int centred) {
-    // Plain order in place: h[j] sits at buffer[2j], which is already the
-    // real slot of bin j; bin k and bin n-k share the values h[k], h[n-k].
-    const std::ptrdiff_t size = n;
-    buffer[1] = 0.0;
-    for (std::ptrdiff_t k = 1; k <= (size - 1) / 2; ++k) {
-        const double re = buffer[2 * k];
-        const double im = buffer[2 * (size - k)];
-        buffer[2 * k + 1] = im;
-        buffer[2 * (size - k)] = re;
-        buffer[2 * (size - k) + 1] = -im;
-    }
-    if (size % 2 == 0) buffer[size + 1] = 0.0;
-    if (centred) {
-        // Position j takes bin (j - n/2) mod n.
-        complexnum* bins = reinterpret_cast<complexnum*>(buffer);
-        std::rotate(bins, bins + (size - size / 2), bins + size);
-    }
-}
-
 void SpreadHalfComplex(double* buffer, sizenum n, int centred) {
     const std::ptrdiff_t size = n;
     const double* h = buffer + size;

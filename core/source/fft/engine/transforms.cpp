@@ -12,7 +12,7 @@ namespace {
 
 using fft::Index;
 
-constexpr errnum kCxLengthMismatch = -1;
+constexpr errnum kCxLengthMismatch = kAlgorithmFailure;  // a plan of another length, as for the real transforms
 
 // One level of the real recursion over a sub-sequence of length L: stage d
 // splits it into p decimated sub-sequences whose m-point spectra go to
