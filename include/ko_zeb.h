@@ -518,7 +518,91 @@ KOZEB_API errnum CrossPoint(const floatnum* a, const floatnum* b, int64_t n, flo
 
 /* ---- Waveform measurements: pulses, cycles, edge and setup times, area, timing --- */
 
-/* (the measurement (pulses) exports are declared here) */
+/*
+ * Sample i of a waveform lies at time t0 + i*dt. State-level methods: 0
+ * histogram, 1 peak, 2 automatic. Reference levels are absolute (refUnits 0)
+ * or percent of the amplitude above the low state level; PulseMeasurement,
+ * CycleRMSAverage and EdgeTimeMeasurement take every non-zero refUnits as
+ * percent, SetupTimeMeasurement and Area only 1. The reference outputs give
+ * the absolute levels used. On an error every numeric output is 0
+ * (DigitalMeas: NaN) and every count 0; a missing output pointer gives
+ * -20003 with nothing written. Warnings without a message: 20021 (a state
+ * level came from a histogram bin with fewer than 5% of the samples; the
+ * results are valid) and 20354 (only a partial measurement was possible;
+ * the results it cannot give are 0, in DigitalMeas NaN).
+ */
+
+/* The pulse-th pulse (counted from 1) of polarity 1 (positive: it begins
+ * with a rising crossing of the middle reference), 0 (negative) or -1 (the
+ * pulse-th whatever its direction), between crossings of the middle
+ * reference with hysteresis min(high - middle, middle - low). The period runs
+ * from the pulse's first crossing of its cycle to the next such crossing;
+ * duty is width / period (a fraction). Only the low 32 bits of pulse are
+ * used. When the waveform ends before the period does, the pulse alone is
+ * measured: 20354, with period, frequency, duty and period start and end 0. */
+KOZEB_API errnum PulseMeasurement(const floatnum* y, int64_t n, intnum polarity, int64_t pulse, intnum refUnits,
+                                  intnum method, int64_t histSize, floatnum* refLowOut, floatnum* refMidOut,
+                                  floatnum* refHighOut, floatnum* period, floatnum* frequency, floatnum* width,
+                                  floatnum* centre, floatnum* duty, floatnum* periodStart, floatnum* periodEnd,
+                                  floatnum* firstEdge, floatnum* secondEdge, floatnum t0, floatnum dt,
+                                  floatnum refLow, floatnum refMid, floatnum refHigh);
+
+/* Mean and RMS over the cycle-th cycle (counted from 1), or over every whole
+ * cycle when cycle is 0, with the times the span starts and ends. The
+ * references come in, and go out, in the order high, middle, low. */
+KOZEB_API errnum CycleRMSAverage(const floatnum* y, int64_t n, int64_t cycle, intnum refUnits, intnum method,
+                                 int64_t histSize, floatnum* mean, floatnum* rms, floatnum* cycleStart,
+                                 floatnum* cycleEnd, floatnum* refHighOut, floatnum* refMidOut,
+                                 floatnum* refLowOut, floatnum t0, floatnum dt, floatnum refHigh,
+                                 floatnum refMid, floatnum refLow);
+
+/* For the edgeA-th and edgeB-th edge (counted from 1; 0 skips it) of
+ * polarity 1 (rising) or 0 (falling) between the low and high references:
+ * the times it crosses the reference it passes first (rising: low), the
+ * other one, and the middle one; with the state levels. */
+KOZEB_API errnum EdgeTimeMeasurement(const floatnum* y, int64_t n, intnum refUnits, int64_t histSize,
+                                     intnum method, int64_t edgeA, int64_t edgeB, intnum polarity,
+                                     floatnum* refLowOut, floatnum* refMidOut, floatnum* refHighOut,
+                                     floatnum* lowState, floatnum* highState, floatnum* aFirstTime,
+                                     floatnum* aSecondTime, floatnum* bFirstTime, floatnum* bSecondTime,
+                                     floatnum* aMidTime, floatnum* bMidTime, floatnum t0, floatnum dt,
+                                     floatnum refLow, floatnum refMid, floatnum refHigh);
+
+/* The rising data edge whose middle crossing lies nearest sample refIndex,
+ * and the first rising clock edge after it nearest refIndex: their middle
+ * crossing times (the setup time is their difference) and the two middle
+ * levels. */
+KOZEB_API errnum SetupTimeMeasurement(const floatnum* data, const floatnum* clock, int64_t n, intnum refUnits,
+                                      int64_t histSize, intnum method, int64_t refIndex,
+                                      floatnum* dataThreshold, floatnum* clockThreshold,
+                                      floatnum* dataEdgeTime, floatnum* clockEdgeTime, floatnum t0,
+                                      floatnum dt, floatnum dataLow, floatnum dataMid, floatnum dataHigh,
+                                      floatnum clockLow, floatnum clockMid, floatnum clockHigh);
+
+/* The integral of y over the cycle-th cycle (three crossings of level,
+ * counted from 1), or over every whole cycle when cycle <= 0, by rule
+ * (0 trapezoid, 1 Simpson, 2 Simpson 3/8, 3 Boole, 4 left, 5 right
+ * rectangles; lowered to what the samples between the crossings allow).
+ * levelOut is the absolute level, cycles the number of whole cycles. */
+KOZEB_API errnum Area(const floatnum* y, int64_t n, intnum cycle, intnum refUnits, intnum method,
+                      int64_t histSize, intnum rule, floatnum* levelOut, floatnum* area, floatnum* startTime,
+                      floatnum* endTime, int32_t* cycles, floatnum t0, floatnum dt, floatnum level);
+
+/* Timing of a logic stream (one byte per sample, only 0 and 1 count) with
+ * time stamps: over the transitions around the cycle-th cycle, averaged
+ * over window cycles (at least 1). duty is a fraction. Exactly two
+ * transitions give 20354 with the high or low time alone. */
+KOZEB_API errnum DigitalMeas(const uint8_t* states, int64_t len, const uint32_t* times, intnum cycle,
+                             intnum window, floatnum* period, floatnum* frequency, floatnum* highTime,
+                             floatnum* lowTime, floatnum* duty);
+
+/* Peaks (polarity 0) or valleys (1) that stand out by more than excursion
+ * and, when useThreshold is non-zero, lie beyond threshold + excursion
+ * (valleys: -y beyond it). Stores the first capacity of them; count is the
+ * number of all, with -20170 when there are more than capacity. */
+KOZEB_API errnum ExcursionPeakDetector(const floatnum* y, int64_t n, uint8_t useThreshold, intnum polarity,
+                                       int32_t* indices, floatnum* values, intnum capacity, int32_t* count,
+                                       floatnum threshold, floatnum excursion);
 
 #ifdef __cplusplus
 }

@@ -23,7 +23,10 @@ struct Collected final : LowpassSink<Section> {
     std::vector<FirstOrderSection> first;
     std::vector<Section> second;
     void FirstOrder(const FirstOrderSection& s) override { first.push_back(s); }
-    void SecondOrder(const Section& s) override { second.push_back(s); }
+    bool SecondOrder(const Section& s) override {
+        second.push_back(s);
+        return true;
+    }
 
     long double GainDb(long double fOverFs) const {
         const Cx z1 = std::polar(1.0L, -2 * kPiL * fOverFs);
@@ -157,4 +160,57 @@ TEST(LowpassDesigns, EllipticRipplesWithinItsLimits) {
             EXPECT_LE(stopMax, -cs.attenuation + tol);
         }
     }
+}
+
+namespace {
+
+// Runs every section of a design one after another over a copy of x.
+template <class Section>
+std::vector<double> RunOneByOne(const Collected<Section>& design, std::vector<double> x) {
+    auto run = [&x](auto step) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            const double y0 = step(v, x1, x2, y1, y2);
+            x2 = x1, x1 = v, y2 = y1, y1 = y0, v = y0;
+        }
+    };
+    for (const auto& s : design.first) {
+        run([&s](double x0, double x1, double, double y1, double) { return s.Step(x0, x1, y1); });
+    }
+    for (const auto& s : design.second) {
+        run([&s](double x0, double x1, double x2, double y1, double y2) { return s.Step(x0, x1, x2, y1, y2); });
+    }
+    return x;
+}
+
+}  // namespace
+
+// Past a few dozen sections the filters stop once the record is all +0; the
+// result must be the whole cascade's, bit for bit, whether or not it settles.
+TEST(LowpassFilters, HighOrdersGiveTheWholeCascade) {
+    for (const int n : {5, 40}) {
+        std::vector<double> x(n);
+        for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.25 * i;
+        for (const int order : {201, 1200}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << " order " << order);
+            Collected<ButterworthSection> bw;
+            DesignButterworth(order, std::tan(0.1 * 3.141592653589793), &bw);
+            std::vector<double> y(n);
+            ASSERT_EQ(ButterworthLowpassFilter(x.data(), n, order, y.data(), 1000.0, 100.0), 0);
+            EXPECT_EQ(y, RunOneByOne(bw, x));
+            const Collected<EllipticSection> el = Elliptic(order, 0.5, 40.0, 0.1);
+            ASSERT_EQ(EllipticLowpassFilter(x.data(), n, order, y.data(), 1000.0, 100.0, 0.5, 40.0), 0);
+            EXPECT_EQ(y, RunOneByOne(el, x));
+        }
+    }
+}
+
+// The largest order on a short record ends in moments, every sample +0.
+TEST(LowpassFilters, LargestOrderOnAShortRecordSettles) {
+    std::vector<double> x = {1.0, -2.0, 3.0, 0.5, 4.0, 1.0, 0.0, 2.0}, y(8, 7.0);
+    ASSERT_EQ(ButterworthLowpassFilter(x.data(), 8, INT32_MAX, y.data(), 1000.0, 100.0), 0);
+    for (double v : y) EXPECT_TRUE(v == 0.0 && !std::signbit(v));
+    y.assign(8, 7.0);
+    ASSERT_EQ(EllipticLowpassFilter(x.data(), 8, INT32_MAX, y.data(), 1000.0, 100.0, 0.5, 40.0), 0);
+    for (double v : y) EXPECT_TRUE(v == 0.0 && !std::signbit(v));
 }

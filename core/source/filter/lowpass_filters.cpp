@@ -35,8 +35,20 @@ double* PlaceRecord(floatnum* x, sizenum n, floatnum* y) {
 // The tangent of the prewarped cut-off: fc*pi first, then divided by fs.
 double PrewarpedCutoff(double fs, double fc) { return std::tan(fc * kPi / fs); }
 
+// True when every sample is +0. Every section of both designs has positive
+// input gains (b, g, b0), so from rest it maps a record of +0 to +0: once the
+// record is all +0 no later section can change it.
+bool AllPositiveZero(const double* record, sizenum n) {
+    for (sizenum i = 0; i < n; ++i) {
+        if (record[i] != 0.0 || std::signbit(record[i])) return false;
+    }
+    return true;
+}
+
 // Collects sections and runs them over the record kSectionsPerPass at a time,
-// the first-order section (if any) leading the first pass.
+// the first-order section (if any) leading the first pass. Very high orders
+// drive a short record to +0 long before their last section; from then on the
+// remaining sections are neither designed nor run.
 template <class Section>
 class PassBuilder final : public LowpassSink<Section> {
 public:
@@ -45,24 +57,30 @@ public:
         first_ = first;
         hasFirst_ = true;
     }
-    void SecondOrder(const Section& section) override {
+    bool SecondOrder(const Section& section) override {
         sections_[count_++] = section;
         if (count_ == kSectionsPerPass) Flush();
+        return !settled_;
     }
     void Flush() {
         if (count_ == 0 && !hasFirst_) return;
         RunLowpassPass(record_, n_, hasFirst_ ? &first_ : nullptr, sections_, count_);
         hasFirst_ = false;
         count_ = 0;
+        // Orders of practical use never pay for the test.
+        if (++passes_ >= kPassesBeforeSettleTest) settled_ = AllPositiveZero(record_, n_);
     }
 
 private:
+    static constexpr int64_t kPassesBeforeSettleTest = 16;
     double* record_;
     sizenum n_;
     FirstOrderSection first_;
     bool hasFirst_ = false;
     Section sections_[kSectionsPerPass];
     int count_ = 0;
+    int64_t passes_ = 0;
+    bool settled_ = false;
 };
 
 }  // namespace
@@ -75,7 +93,7 @@ void DesignButterworth(intnum order, double t, LowpassSink<ButterworthSection>* 
         const double theta = (kPi + step) * 0.5 + k * step;
         const double c = std::cos(theta) * 2.0 * t;
         const double d = (1.0 + t2) - c;
-        sink->SecondOrder({t2 / d, (2.0 - 2.0 * t2) / d, -(c + (1.0 + t2)) / d});
+        if (!sink->SecondOrder({t2 / d, (2.0 - 2.0 * t2) / d, -(c + (1.0 + t2)) / d})) return;
     }
 }
 
@@ -123,8 +141,9 @@ void DesignElliptic(intnum order, double t, double eps, double stopRatio, Lowpas
         const double q = 1.0 + 2.0 * sigma * t + p;
         const double h = gain * p / z;
         const double b0 = (1.0 + z) * h / q;
-        sink->SecondOrder({b0, -2.0 * h * (1.0 - z) / q, 2.0 * (1.0 - p) / q, -(1.0 - 2.0 * sigma * t + p) / q});
         gain = 1.0;
+        if (!sink->SecondOrder({b0, -2.0 * h * (1.0 - z) / q, 2.0 * (1.0 - p) / q, -(1.0 - 2.0 * sigma * t + p) / q}))
+            return;
     }
 }
 

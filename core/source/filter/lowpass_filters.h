@@ -9,12 +9,13 @@
 namespace kozeb {
 
 // Receives the sections of a design in running order: the first-order
-// section (odd orders) before the second-order ones.
+// section (odd orders) before the second-order ones. SecondOrder returns
+// false when no further section can change the result, and the design stops.
 template <class Section>
 class LowpassSink {
 public:
     virtual void FirstOrder(const FirstOrderSection& section) = 0;
-    virtual void SecondOrder(const Section& section) = 0;
+    virtual bool SecondOrder(const Section& section) = 0;
 
 protected:
     ~LowpassSink() = default;
