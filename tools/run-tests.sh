@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds KO_ZEB.so and its test suite, and runs every test.
 # Set BUILD_DIR and extra CMake options (CMAKE_ARGS) for other builds, such as
-# the sanitizer build of .ci/run.
+# the sanitizer builds of .ci/run, and CTEST_ARGS to choose tests.
 set -e
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -9,4 +9,4 @@ build="${BUILD_DIR:-build}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOZEB_TESTS=ON $CMAKE_ARGS
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)" $CTEST_ARGS

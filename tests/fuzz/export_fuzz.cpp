@@ -11,6 +11,7 @@
 #include "export_fuzz.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -91,6 +92,11 @@ int64_t DrawCount(Bytes& b, Call& call) {
     return n;
 }
 
+// A plan length: as drawn, except that a length in range but beyond the
+// driver's room becomes a prime of some thousands (a plan for two billion
+// points is a valid request that takes minutes and gigabytes).
+int64_t PlanLength(int64_t n) { return n > kMaxCount && n <= INT32_MAX ? 4099 : n; }
+
 int32_t DrawInt(Bytes& b) {
     static const int32_t kEdges[] = {INT32_MIN, INT32_MIN + 1, -1000, -1, 0, 1, 2, 1000, 1 << 20, INT32_MAX - 1,
                                      INT32_MAX};
@@ -100,7 +106,7 @@ int32_t DrawInt(Bytes& b) {
 
 // Array contents.
 void Fill(Bytes& b, double* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) p[i] = (i < 64 || b.Byte() < 8) ? DrawDouble(b) : std::sin(0.1 * i);
+    for (size_t i = 0; i < n; ++i) p[i] = i < 64 ? DrawDouble(b) : std::sin(0.1 * static_cast<double>(i));
 }
 void Fill(Bytes& b, float* p, size_t n) {
     std::vector<double> d(n);
@@ -114,6 +120,18 @@ void Fill(Bytes& b, ToneSearchRange* p, size_t n) { Fill(b, reinterpret_cast<dou
 // In/out counts and positions start small (a running state the caller kept).
 void Fill(Bytes& b, int32_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i) p[i] = i == 0 ? DrawInt(b) : 0;
+}
+// Logic states (mostly 0 and 1) and their time stamps (mostly ascending).
+void Fill(Bytes& b, uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) p[i] = i < 64 ? (b.Byte() < 240 ? b.Byte() & 1 : b.Byte()) : (i / 3) & 1;
+}
+void Fill(Bytes& b, uint32_t* p, size_t n) {
+    uint32_t t = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t kind = i < 64 ? b.Byte() : 0;
+        t = kind < 220 ? t + 1 + kind % 7 : static_cast<uint32_t>(b.Word());
+        p[i] = t;
+    }
 }
 // Every int64_t array the routines take is an output, or a count that must
 // match the arrays passed beside it (zero with missing arrays).
@@ -139,6 +157,15 @@ struct Arg<int32_t> {
     void Draw(Bytes& b, Call&) { value = DrawInt(b); }
     void Bind(Bytes&, Call&) {}
     int32_t Get() const { return value; }
+    void Release() {}
+};
+
+template <>
+struct Arg<uint8_t> {
+    uint8_t value = 0;
+    void Draw(Bytes& b, Call&) { value = b.Byte() < 200 ? b.Byte() & 1 : b.Byte(); }
+    void Bind(Bytes&, Call&) {}
+    uint8_t Get() const { return value; }
     void Release() {}
 };
 
@@ -212,11 +239,30 @@ struct Arg<FFTTable*> {
         n = DrawCount(b, scratch);
     }
     void Bind(Bytes&, Call&) {
-        if (!missing) table = CreateFFTTable(n);
+        if (!missing) table = CreateFFTTable(PlanLength(n));
     }
     FFTTable* Get() const { return table; }
     void Release() { DestroyFFTTable(table); }
 };
+
+// Resampling filter settings. A cutoff just below 0.49 with adaptToSpacing,
+// or an attenuation of some hundreds of dB, asks for a filter of up to two
+// billion taps: valid, but minutes and gigabytes, so such values are left out.
+void DrawResampleSettings(Bytes& b, int32_t* keep, int32_t* adapt, double* attenuation, double* cutoff) {
+    static const double kAttenuations[] = {std::numeric_limits<double>::quiet_NaN(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           -1.0, 0.0, 20.0, 48.0, 60.0, 120.0, 150.0, 1e308, -1e308};
+    static const double kCutoffs[] = {std::numeric_limits<double>::quiet_NaN(),
+                                      std::numeric_limits<double>::infinity(),
+                                      -std::numeric_limits<double>::infinity(),
+                                      -1.0, -0.0, 0.0, 0.05, 0.25, 0.4, 0.4536, 0.49, 0.5, 1e308,
+                                      std::numeric_limits<double>::denorm_min()};
+    *keep = DrawInt(b);
+    *adapt = DrawInt(b);
+    *attenuation = b.Pick(kAttenuations);
+    *cutoff = b.Pick(kCutoffs);
+}
 
 // A resampling stream made with hostile settings (NULL where they fail).
 template <>
@@ -226,10 +272,9 @@ struct Arg<ResampleState*> {
         if (b.Byte() < 40) return;
         Call scratch;
         const int64_t channels = DrawCount(b, scratch);
-        const int32_t keep = DrawInt(b);
-        const int32_t adapt = DrawInt(b);
-        const double attenuation = DrawDouble(b);
-        const double cutoff = DrawDouble(b);
+        int32_t keep, adapt;
+        double attenuation, cutoff;
+        DrawResampleSettings(b, &keep, &adapt, &attenuation, &cutoff);
         // Streams with many channels would need arrays beyond the driver's room.
         if (channels > 4 && channels <= INT32_MAX) return;
         state = CreateResampleState(channels, keep, adapt, attenuation, cutoff);
@@ -289,6 +334,17 @@ errnum SpectralAverageInRoom(floatnum* spec, int64_t n, intnum reset, intnum mod
     return SpectralAverage(spec, n, reset, mode, history, averages, count, index, out);
 }
 
+FFTTable* CreateFFTTableInReach(int64_t n) { return CreateFFTTable(PlanLength(n)); }
+
+void CreateResampleStateInReach(Bytes& b) {
+    Call scratch;
+    const int64_t channels = DrawCount(b, scratch);
+    int32_t keep, adapt;
+    double attenuation, cutoff;
+    DrawResampleSettings(b, &keep, &adapt, &attenuation, &cutoff);
+    Finish(CreateResampleState(channels, keep, adapt, attenuation, cutoff));
+}
+
 // DestroyFFTTable, DestroyResampleState and ResetResampleState take only what
 // the library handed out; they are called by the arguments above.
 #define KOZEB_FUZZ(name) {#name, [](Bytes& b) { Fuzz(name, b); }}
@@ -310,7 +366,7 @@ const Entry kEntries[] = {
     KOZEB_FUZZ(InvSGLFFT),
     KOZEB_FUZZ(InvCDBFFT),
     KOZEB_FUZZ(InvCSGFFT),
-    KOZEB_FUZZ(CreateFFTTable),
+    {"CreateFFTTable", [](Bytes& b) { Fuzz(CreateFFTTableInReach, b); }},
     KOZEB_FUZZ_BY_OTHERS(DestroyFFTTable),
     KOZEB_FUZZ(FFTEx),
     KOZEB_FUZZ(InvFFTEx),
@@ -369,7 +425,7 @@ const Entry kEntries[] = {
     KOZEB_FUZZ(BandStopBesselFilter),
     KOZEB_FUZZ(Bw_LPF),
     KOZEB_FUZZ(Elp_LPF),
-    KOZEB_FUZZ(CreateResampleState),
+    {"CreateResampleState", CreateResampleStateInReach},
     KOZEB_FUZZ_BY_OTHERS(ResetResampleState),
     KOZEB_FUZZ(ResampleVariable),
     KOZEB_FUZZ_BY_OTHERS(DestroyResampleState),
@@ -380,6 +436,13 @@ const Entry kEntries[] = {
     KOZEB_FUZZ(AverageWfms),
     KOZEB_FUZZ(CrossPointAll),
     KOZEB_FUZZ(CrossPoint),
+    KOZEB_FUZZ(PulseMeasurement),
+    KOZEB_FUZZ(CycleRMSAverage),
+    KOZEB_FUZZ(EdgeTimeMeasurement),
+    KOZEB_FUZZ(SetupTimeMeasurement),
+    KOZEB_FUZZ(Area),
+    KOZEB_FUZZ(DigitalMeas),
+    KOZEB_FUZZ(ExcursionPeakDetector),
 };
 
 constexpr size_t kEntryCount = sizeof kEntries / sizeof kEntries[0];
@@ -394,10 +457,13 @@ std::vector<std::string> CoveredExports() {
     return names;
 }
 
+bool trace = false;
+
 const char* RunOne(const uint8_t* data, size_t size) {
     Bytes b(data, size);
     size_t index = b.Byte() % kEntryCount;
     while (kEntries[index].run == nullptr) index = (index + 1) % kEntryCount;
+    if (trace) std::fprintf(stderr, "%s\n", kEntries[index].name);
     kEntries[index].run(b);
     return kEntries[index].name;
 }

@@ -10,6 +10,8 @@ namespace kozeb_fuzz {
 
 // The names of the exports the driver calls (directly or through others).
 std::vector<std::string> CoveredExports();
+// Print each export's name before calling it.
+extern bool trace;
 // One call drawn from the bytes; returns the export's name.
 const char* RunOne(const uint8_t* data, size_t size);
 

@@ -1,6 +1,6 @@
 // The export fuzz driver without libFuzzer: random byte strings from a seeded
 // generator for a bounded time, each one call. Usage:
-//   export_fuzz [--seconds S] [--seed N] [--exports FILE]
+//   export_fuzz [--seconds S] [--seed N] [--exports FILE] [--trace]
 // FILE lists the library's exports (one a line); the driver fails when it
 // does not call one of them. Prints the seed, the calls made and a closing
 // line; a failing call is reported by the sanitizers with its seed and index.
@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     double seconds = 10.0;
     uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     const char* exportsFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0) kozeb_fuzz::trace = true;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::atof(argv[i + 1]);
