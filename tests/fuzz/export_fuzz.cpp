@@ -345,6 +345,18 @@ void CreateResampleStateInReach(Bytes& b) {
     Finish(CreateResampleState(channels, keep, adapt, attenuation, cutoff));
 }
 
+// Butterworth and elliptic filters of two billion sections on a record that
+// NaN or infinite values keep from settling run for minutes: the order is
+// bounded to a million.
+int32_t OrderInReach(int32_t order) { return order > (1 << 20) ? (1 << 20) : order; }
+errnum BwLowpassInReach(floatnum* x, int64_t n, intnum order, floatnum* y, floatnum fs, floatnum fc) {
+    return Bw_LPF(x, n, OrderInReach(order), y, fs, fc);
+}
+errnum ElpLowpassInReach(floatnum* x, int64_t n, intnum order, floatnum* y, floatnum fs, floatnum fc,
+                         floatnum rippleDB, floatnum attenuationDB) {
+    return Elp_LPF(x, n, OrderInReach(order), y, fs, fc, rippleDB, attenuationDB);
+}
+
 // DestroyFFTTable, DestroyResampleState and ResetResampleState take only what
 // the library handed out; they are called by the arguments above.
 #define KOZEB_FUZZ(name) {#name, [](Bytes& b) { Fuzz(name, b); }}
@@ -423,8 +435,8 @@ const Entry kEntries[] = {
     KOZEB_FUZZ(HighPassBesselFilter),
     KOZEB_FUZZ(BandPassBesselFilter),
     KOZEB_FUZZ(BandStopBesselFilter),
-    KOZEB_FUZZ(Bw_LPF),
-    KOZEB_FUZZ(Elp_LPF),
+    {"Bw_LPF", [](Bytes& b) { Fuzz(BwLowpassInReach, b); }},
+    {"Elp_LPF", [](Bytes& b) { Fuzz(ElpLowpassInReach, b); }},
     {"CreateResampleState", CreateResampleStateInReach},
     KOZEB_FUZZ_BY_OTHERS(ResetResampleState),
     KOZEB_FUZZ(ResampleVariable),
