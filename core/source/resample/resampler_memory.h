@@ -4,27 +4,26 @@
 
 #include <cstdint>
 
-#include "common/memory.h"
+#include "common/allocation_switch.h"
 
 namespace kozeb {
 namespace resample {
 
-// Test seam: after `successes` more successful allocations every resampler
-// allocation fails until StopFailingAllocations; a negative value turns
-// failing off.
-void FailAllocationsAfter(int64_t successes);
-void StopFailingAllocations();
-
-bool AllocationAllowed();
+// The switch behind every resampler allocation (a test seam: see
+// AllocationSwitch).
+AllocationSwitch& ResamplerAllocations();
 
 // count elements of T from malloc (at least one, so a count of 0 still gives
 // a block), or NULL when memory runs out.
 template <class T>
 T* AllocResampleArray(int64_t count) {
-    if (!AllocationAllowed()) return nullptr;
-    T* block = nullptr;
-    return AllocArray(&block, count) == kSuccess ? block : nullptr;
+    return ResamplerAllocations().AllocArray<T>(count);
 }
+
+// After `successes` more successful allocations every resampler allocation
+// fails until StopFailingAllocations; a negative value turns failing off.
+inline void FailAllocationsAfter(int64_t successes) { ResamplerAllocations().FailAfter(successes); }
+inline void StopFailingAllocations() { ResamplerAllocations().Stop(); }
 
 }  // namespace resample
 }  // namespace kozeb

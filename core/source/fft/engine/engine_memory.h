@@ -4,30 +4,26 @@
 
 #include <cstdint>
 
-#include "common/memory.h"
+#include "common/allocation_switch.h"
 
 namespace kozeb {
 namespace fft {
 
+// The switch behind every engine allocation (a test seam: see
+// AllocationSwitch).
+AllocationSwitch& EngineAllocations();
+
 // count elements of T (at least one), or NULL when memory runs out.
 template <class T>
-T* AllocEngineArray(int64_t count);
+T* AllocEngineArray(int64_t count) {
+    return EngineAllocations().AllocArray<T>(count);
+}
 void FreeEngineArray(void* block);
 
-// Test seam: after `successes` more successful allocations every engine
-// allocation fails until StopFailingAllocations; a negative value turns
-// failing off.
-void FailAllocationsAfter(int64_t successes);
-void StopFailingAllocations();
-
-bool AllocationAllowed();
-
-template <class T>
-T* AllocEngineArray(int64_t count) {
-    if (!AllocationAllowed()) return nullptr;
-    T* block = nullptr;
-    return AllocArray(&block, count) == kSuccess ? block : nullptr;
-}
+// After `successes` more successful allocations every engine allocation fails
+// until StopFailingAllocations; a negative value turns failing off.
+inline void FailAllocationsAfter(int64_t successes) { EngineAllocations().FailAfter(successes); }
+inline void StopFailingAllocations() { EngineAllocations().Stop(); }
 
 }  // namespace fft
 }  // namespace kozeb
