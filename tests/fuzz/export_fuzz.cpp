@@ -481,8 +481,3 @@ const char* RunOne(const uint8_t* data, size_t size) {
 }
 
 }  // namespace kozeb_fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    kozeb_fuzz::RunOne(data, size);
-    return 0;
-}
