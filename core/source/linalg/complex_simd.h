@@ -1,4 +1,4 @@
-// Interleaved complex values in SIMD vectors (GCC vector extensions), for the
+// Interleaved complex values in SIMD vectors (GCC and clang vector extensions), for the
 // product kernels. Every operation rounds as the scalar complex product does:
 // t*x = (t.re*x.re - t.im*x.im, t.re*x.im + t.im*x.re), computed as
 // (t.re, t.re)*(x.re, x.im) + (-t.im, t.im)*(x.im, x.re) without contraction.
@@ -10,22 +10,17 @@ namespace kozeb::simd {
 
 using Pair = double __attribute__((vector_size(32)));    // two complex values
 using Single = double __attribute__((vector_size(16)));  // one complex value
-using PairMask = long long __attribute__((vector_size(32)));
-using SingleMask = long long __attribute__((vector_size(16)));
 
-// The lane count of a vector, and the shuffle that swaps the real and
-// imaginary part of each complex value in it.
+// The lane count of a vector.
 template <class V>
 struct Lanes;
 template <>
 struct Lanes<Pair> {
     static constexpr int kCount = 4;
-    static constexpr PairMask kSwapParts = {1, 0, 3, 2};
 };
 template <>
 struct Lanes<Single> {
     static constexpr int kCount = 2;
-    static constexpr SingleMask kSwapParts = {1, 0};
 };
 
 // A complex factor t spread over a vector: (t.re, ...) and (-t.im, t.im, ...).
@@ -61,9 +56,14 @@ __attribute__((always_inline)) inline void AddProduct(V* acc, const Factor<V>& t
     *acc += t.re * x + t.imSigned * xSwapped;
 }
 
+// Swaps the real and imaginary part of each complex value in x.
 template <class V>
 __attribute__((always_inline)) inline void SwapParts(V* swapped, const V& x) {
-    *swapped = __builtin_shuffle(x, Lanes<V>::kSwapParts);
+    if constexpr (Lanes<V>::kCount == 4) {
+        *swapped = __builtin_shufflevector(x, x, 1, 0, 3, 2);
+    } else {
+        *swapped = __builtin_shufflevector(x, x, 1, 0);
+    }
 }
 
 }  // namespace kozeb::simd

@@ -2,6 +2,7 @@
 // is not a table radix): the baseline passes, or the AVX passes where the
 // processor has AVX. Building with KOZEB_FFT_BASELINE_ONLY defined keeps the
 // baseline everywhere.
+#include "common/cpu_clones.h"
 #include "fft/engine/radix_passes.h"
 
 namespace kozeb {
@@ -9,17 +10,11 @@ namespace fft {
 
 const KernelSet kBaselineKernels = MakeKernelSet<TwoLanes>();
 
-namespace {
-
-const KernelSet& FastestKernels() {
-#ifndef KOZEB_FFT_BASELINE_ONLY
-    __builtin_cpu_init();  // may run before the library's other constructors
-    if (__builtin_cpu_supports("avx")) return kAvxKernels;
+// The kernel set for the processor, chosen as the library loads.
+KOZEB_CPU_BASELINE const KernelSet& FastestKernels() { return kBaselineKernels; }
+#if KOZEB_CPU_DISPATCH && !defined(KOZEB_FFT_BASELINE_ONLY)
+KOZEB_CPU_AVX const KernelSet& FastestKernels() { return kAvxKernels; }
 #endif
-    return kBaselineKernels;
-}
-
-}  // namespace
 
 const std::array<RealLeafFn, kKernelTableSize> RealLeafTable = FastestKernels().realLeaf;
 const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable = FastestKernels().realTwiddle;

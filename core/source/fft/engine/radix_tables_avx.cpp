@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "fft/engine/fft_plan.h"
+#include "common/cpu_clones.h"
 #include "fft/engine/kernel_sets.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx")
+KOZEB_AVX_CODE_BEGIN
 #include "fft/engine/radix_passes.h"
 
 namespace kozeb {
@@ -43,4 +43,4 @@ const KernelSet kAvxKernels = MakeKernelSet<FourLanes>();
 }  // namespace fft
 }  // namespace kozeb
 
-#pragma GCC pop_options
+KOZEB_AVX_CODE_END
