@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 #include "filter/elliptic_functions.h"
@@ -188,29 +189,54 @@ std::vector<double> RunOneByOne(const Collected<Section>& design, std::vector<do
 // Past a few dozen sections the filters stop once the record is all +0; the
 // result must be the whole cascade's, bit for bit, whether or not it settles.
 TEST(LowpassFilters, HighOrdersGiveTheWholeCascade) {
+    // Equal samples, or NaN in both.
+    auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!(a[i] == b[i] && std::signbit(a[i]) == std::signbit(b[i])) && !(std::isnan(a[i]) && std::isnan(b[i])))
+                return false;
+        }
+        return a.size() == b.size();
+    };
     for (const int n : {5, 40}) {
-        std::vector<double> x(n);
-        for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.25 * i;
-        for (const int order : {201, 1200}) {
-            SCOPED_TRACE(testing::Message() << "n " << n << " order " << order);
-            Collected<ButterworthSection> bw;
-            DesignButterworth(order, std::tan(0.1 * 3.141592653589793), &bw);
-            std::vector<double> y(n);
-            ASSERT_EQ(ButterworthLowpassFilter(x.data(), n, order, y.data(), 1000.0, 100.0), 0);
-            EXPECT_EQ(y, RunOneByOne(bw, x));
-            const Collected<EllipticSection> el = Elliptic(order, 0.5, 40.0, 0.1);
-            ASSERT_EQ(EllipticLowpassFilter(x.data(), n, order, y.data(), 1000.0, 100.0, 0.5, 40.0), 0);
-            EXPECT_EQ(y, RunOneByOne(el, x));
+        for (const bool withNan : {false, true}) {
+            std::vector<double> x(n);
+            for (int i = 0; i < n; ++i) x[i] = 1.0 + 0.25 * i;
+            if (withNan) x[n / 2] = std::numeric_limits<double>::quiet_NaN();
+            for (const int order : {201, 1200}) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " order " << order << " NaN " << withNan);
+                Collected<ButterworthSection> bw;
+                DesignButterworth(order, std::tan(0.1 * 3.141592653589793), &bw);
+                std::vector<double> y(n);
+                ASSERT_EQ(ButterworthLowpassFilter(x.data(), n, order, y.data(), 1000.0, 100.0), 0);
+                EXPECT_TRUE(same(y, RunOneByOne(bw, x)));
+                const Collected<EllipticSection> el = Elliptic(order, 0.5, 40.0, 0.1);
+                ASSERT_EQ(EllipticLowpassFilter(x.data(), n, order, y.data(), 1000.0, 100.0, 0.5, 40.0), 0);
+                EXPECT_TRUE(same(y, RunOneByOne(el, x)));
+            }
         }
     }
 }
 
-// The largest order on a short record ends in moments, every sample +0.
+// The largest order on a short record ends in moments: every sample +0, or
+// NaN from a NaN sample on.
 TEST(LowpassFilters, LargestOrderOnAShortRecordSettles) {
-    std::vector<double> x = {1.0, -2.0, 3.0, 0.5, 4.0, 1.0, 0.0, 2.0}, y(8, 7.0);
-    ASSERT_EQ(ButterworthLowpassFilter(x.data(), 8, INT32_MAX, y.data(), 1000.0, 100.0), 0);
-    for (double v : y) EXPECT_TRUE(v == 0.0 && !std::signbit(v));
-    y.assign(8, 7.0);
-    ASSERT_EQ(EllipticLowpassFilter(x.data(), 8, INT32_MAX, y.data(), 1000.0, 100.0, 0.5, 40.0), 0);
-    for (double v : y) EXPECT_TRUE(v == 0.0 && !std::signbit(v));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> records = {{1.0, -2.0, 3.0, 0.5, 4.0, 1.0, 0.0, 2.0},
+                                                      {1.0, -2.0, 3.0, nan, 4.0, 1.0, 0.0, 2.0}};
+    for (auto x : records) {
+        for (int kind = 0; kind < 2; ++kind) {
+            std::vector<double> y(8, 7.0);
+            const errnum status =
+                kind == 0 ? ButterworthLowpassFilter(x.data(), 8, INT32_MAX, y.data(), 1000.0, 100.0)
+                          : EllipticLowpassFilter(x.data(), 8, INT32_MAX, y.data(), 1000.0, 100.0, 0.5, 40.0);
+            ASSERT_EQ(status, 0);
+            for (int i = 0; i < 8; ++i) {
+                if (std::isnan(x[3]) && i >= 3) {
+                    EXPECT_TRUE(std::isnan(y[i])) << i;
+                } else {
+                    EXPECT_TRUE(y[i] == 0.0 && !std::signbit(y[i])) << i;
+                }
+            }
+        }
+    }
 }

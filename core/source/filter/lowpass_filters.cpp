@@ -35,20 +35,23 @@ double* PlaceRecord(floatnum* x, sizenum n, floatnum* y) {
 // The tangent of the prewarped cut-off: fc*pi first, then divided by fs.
 double PrewarpedCutoff(double fs, double fc) { return std::tan(fc * kPi / fs); }
 
-// True when every sample is +0. Every section of both designs has positive
-// input gains (b, g, b0), so from rest it maps a record of +0 to +0: once the
-// record is all +0 no later section can change it.
-bool AllPositiveZero(const double* record, sizenum n) {
-    for (sizenum i = 0; i < n; ++i) {
-        if (record[i] != 0.0 || std::signbit(record[i])) return false;
-    }
-    return true;
+// True when the record is a run of +0 followed by a run of NaN (either may be
+// empty). Every section of both designs has positive input gains (b, g, b0),
+// so from rest it maps +0 samples to +0, and a NaN input makes its own output
+// and, through the feedback, every later one NaN: once the record has this
+// shape no later section can change it.
+bool Settled(const double* record, sizenum n) {
+    sizenum i = 0;
+    while (i < n && record[i] == 0.0 && !std::signbit(record[i])) ++i;
+    while (i < n && std::isnan(record[i])) ++i;
+    return i == n;
 }
 
 // Collects sections and runs them over the record kSectionsPerPass at a time,
 // the first-order section (if any) leading the first pass. Very high orders
-// drive a short record to +0 long before their last section; from then on the
-// remaining sections are neither designed nor run.
+// drive a short record to +0 (and NaN after a NaN sample) long before their
+// last section; from then on the remaining sections are neither designed nor
+// run.
 template <class Section>
 class PassBuilder final : public LowpassSink<Section> {
 public:
@@ -68,7 +71,7 @@ public:
         hasFirst_ = false;
         count_ = 0;
         // Orders of practical use never pay for the test.
-        if (++passes_ >= kPassesBeforeSettleTest) settled_ = AllPositiveZero(record_, n_);
+        if (++passes_ >= kPassesBeforeSettleTest) settled_ = Settled(record_, n_);
     }
 
 private:
