@@ -20,14 +20,11 @@ errnum EdgeTimeMeasurement(const floatnum* y, int64_t n, intnum refUnits, int64_
         return kOverflow;
     }
     if (outputs.AnyMissing()) return kMissingArray;
-    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
-        Buffer<int32_t> hist;
-        const errnum made = MakeLevelHistogram(static_cast<sizenum>(histSize), &hist);
-        if (made < 0) return made;
+    return MeasureWithLevelHistogram(outputs, static_cast<sizenum>(histSize), [&](int32_t* hist) -> errnum {
         ReferenceLevels refs{refLow, refMid, refHigh};
         EdgeTimeResult result;
         const errnum status = EdgeTimeAnalysis(y, static_cast<sizenum>(n), static_cast<sizenum>(histSize),
-                                               hist.get(), method, refUnits, t0, dt, static_cast<sizenum>(edgeA),
+                                               hist, method, refUnits, t0, dt, static_cast<sizenum>(edgeA),
                                                static_cast<sizenum>(edgeB), polarity, &refs, &result);
         if (status < 0) return status;
         *refLowOut = refs.low;

@@ -60,6 +60,19 @@ inline errnum MakeLevelHistogram(sizenum histSize, Buffer<int32_t>* hist, errnum
     return MakeBuffer(hist, histSize) == kSuccess ? kSuccess : allocationFailure;
 }
 
+// The body of an export that searches state levels: measure(hist) with a
+// level histogram of histSize bins, every given output of the group cleared
+// on a negative status.
+template <size_t N, class Measure>
+errnum MeasureWithLevelHistogram(const OutputGroup<N>& outputs, sizenum histSize, Measure&& measure) noexcept {
+    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
+        Buffer<int32_t> hist;
+        const errnum made = MakeLevelHistogram(histSize, &hist);
+        if (made != kSuccess) return made;
+        return measure(hist.get());
+    });
+}
+
 // 2k + 1 in 64 bits: the room a search needs to see k transitions (or pulses)
 // of one kind and the ones around them. k fits 32 bits after the range test.
 constexpr int64_t RoomAroundTransition(int64_t k) { return 2 * k + 1; }

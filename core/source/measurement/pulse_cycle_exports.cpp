@@ -30,16 +30,19 @@ errnum PulseMeasurement(const floatnum* y, int64_t n, intnum polarity, int64_t p
         return kOverflow;
     }
     if (outputs.AnyMissing()) return kMissingArray;
-    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
-        if (histSize <= 0) return kHistogramSizeNotPositive;
-        if (static_cast<uint32_t>(method) > kLevelsAutomatic) return kInvalidLevelMethod;
-        Buffer<int32_t> hist;
-        const errnum made = MakeLevelHistogram(static_cast<sizenum>(histSize), &hist);
-        if (made < 0) return made;
+    // The pulse measurement tests its level settings before any allocation.
+    const errnum settings = histSize <= 0                                          ? kHistogramSizeNotPositive
+                            : static_cast<uint32_t>(method) > kLevelsAutomatic ? kInvalidLevelMethod
+                                                                               : kSuccess;
+    if (settings != kSuccess) {
+        outputs.Fill(0.0);
+        return settings;
+    }
+    return MeasureWithLevelHistogram(outputs, static_cast<sizenum>(histSize), [&](int32_t* hist) -> errnum {
         ReferenceLevels refs;
         PulseResult result;
         const errnum status = MeasurePulseWithRetry(y, static_cast<sizenum>(n), static_cast<sizenum>(histSize),
-                                                    hist.get(), method, refUnits, t0, dt, Low32(pulse), polarity,
+                                                    hist, method, refUnits, t0, dt, Low32(pulse), polarity,
                                                     ReferenceLevels{refLow, refMid, refHigh}, &refs, &result);
         if (status < 0) return status;
         *refLowOut = refs.low;
@@ -68,17 +71,14 @@ errnum CycleRMSAverage(const floatnum* y, int64_t n, int64_t cycle, intnum refUn
         return kOverflow;
     }
     if (outputs.AnyMissing()) return kMissingArray;
-    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
-        Buffer<int32_t> hist;
-        const errnum made = MakeLevelHistogram(static_cast<sizenum>(histSize), &hist);
-        if (made < 0) return made;
+    return MeasureWithLevelHistogram(outputs, static_cast<sizenum>(histSize), [&](int32_t* hist) -> errnum {
         ReferenceLevels refs{refLow, refMid, refHigh};
         CycleResult result;
         const sizenum count = static_cast<sizenum>(n), bins = static_cast<sizenum>(histSize);
         const errnum status =
-            cycle != 0 ? CycleRMSOneCycle(y, count, bins, hist.get(), method, refUnits, t0, dt, Low32(cycle), &refs,
+            cycle != 0 ? CycleRMSOneCycle(y, count, bins, hist, method, refUnits, t0, dt, Low32(cycle), &refs,
                                           &result)
-                       : CycleRMSAllCycles(y, count, bins, hist.get(), method, refUnits, t0, dt, &refs, &result);
+                       : CycleRMSAllCycles(y, count, bins, hist, method, refUnits, t0, dt, &refs, &result);
         if (status < 0) return status;
         *mean = result.mean;
         *rms = result.rms;

@@ -26,13 +26,10 @@ errnum StateLevels(const floatnum* y, int64_t n, intnum method, int64_t histSize
         return kOverflow;
     }
     if (!high || !low || !amplitude) return kMissingArray;
-    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
-        const sizenum bins = static_cast<sizenum>(histSize);
-        Buffer<int32_t> hist;
-        const errnum allocated = MakeLevelHistogram(bins, &hist);
-        if (allocated != kSuccess) return allocated;
-        return ComputeStateLevels(y, static_cast<sizenum>(n), method, bins, hist.get(), nullptr, kUnitInterval, high,
-                                  low, amplitude, range);
+    const sizenum bins = static_cast<sizenum>(histSize);
+    return MeasureWithLevelHistogram(outputs, bins, [&](int32_t* hist) {
+        return ComputeStateLevels(y, static_cast<sizenum>(n), method, bins, hist, nullptr, kUnitInterval, high, low,
+                                  amplitude, range);
     });
 }
 

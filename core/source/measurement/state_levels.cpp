@@ -132,16 +132,29 @@ void HighStateFromHistogram(sizenum histSize, const int32_t* hist, floatnum max,
     *binCount = hist[best];
 }
 
+namespace {
+
+// The step the histogram and automatic methods share: the peak levels and
+// the level histogram between them. A NaN span goes on.
+errnum LevelHistogramOverPeaks(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, floatnum* range,
+                               double* max, double* min) {
+    if (histSize <= 0) return kHistogramSizeNotPositive;
+    const errnum peak = PeakLevels(y, n, max, min);
+    if (peak != kSuccess) return peak;
+    const double span = *max - *min;
+    if (range) *range = span;
+    if (span <= 0.0) return kAmplitudeZero;
+    BuildLevelHistogram(y, n, histSize, hist, span, *min);
+    return kSuccess;
+}
+
+}  // namespace
+
 errnum HistogramStateLevels(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, floatnum* high,
                             floatnum* low, floatnum* amplitude, floatnum* range) {
-    if (histSize <= 0) return kHistogramSizeNotPositive;
     double max = 0.0, min = 0.0;
-    const errnum peak = PeakLevels(y, n, &max, &min);
-    if (peak != kSuccess) return peak;
-    const double span = max - min;
-    if (range) *range = span;
-    if (span <= 0.0) return kAmplitudeZero;  // a NaN span goes on
-    BuildLevelHistogram(y, n, histSize, hist, span, min);
+    const errnum prepared = LevelHistogramOverPeaks(y, n, histSize, hist, range, &max, &min);
+    if (prepared != kSuccess) return prepared;
     int32_t lowCount = 0, highCount = 0;
     LowStateFromHistogram(histSize, hist, max, min, low, &lowCount);
     HighStateFromHistogram(histSize, hist, max, min, high, &highCount);
@@ -151,15 +164,10 @@ errnum HistogramStateLevels(const floatnum* y, sizenum n, sizenum histSize, int3
 
 errnum AutoSelectStateLevels(const floatnum* y, sizenum n, sizenum histSize, int32_t* hist, int32_t* methodUsed,
                              floatnum* high, floatnum* low, floatnum* range) {
-    if (histSize <= 0) return kHistogramSizeNotPositive;
     double max = 0.0, min = 0.0;
-    const errnum peak = PeakLevels(y, n, &max, &min);
-    if (peak != kSuccess) return peak;
+    const errnum prepared = LevelHistogramOverPeaks(y, n, histSize, hist, range, &max, &min);
+    if (prepared != kSuccess) return prepared;
     *methodUsed = kLevelsAutomatic;
-    const double span = max - min;
-    if (range) *range = span;
-    if (span <= 0.0) return kAmplitudeZero;
-    BuildLevelHistogram(y, n, histSize, hist, span, min);
     const double wellFilled = kStateBinShare * static_cast<double>(n);
     double lowLevel = 0.0, highLevel = 0.0;
     int32_t lowCount = 0, highCount = 0;

@@ -122,15 +122,12 @@ errnum TransitionMeasurement(const floatnum* y, int64_t n, intnum polarity, int6
         return kOverflow;
     }
     if (outputs.AnyMissing()) return kMissingArray;
-    return MeasureClearingOnError(outputs, 0.0, [&]() -> errnum {
-        const sizenum bins = static_cast<sizenum>(histSize);
-        Buffer<int32_t> hist;
-        const errnum allocated = MakeLevelHistogram(bins, &hist);
-        if (allocated != kSuccess) return allocated;
+    const sizenum bins = static_cast<sizenum>(histSize);
+    return MeasureWithLevelHistogram(outputs, bins, [&](int32_t* hist) -> errnum {
         ReferenceLevels refs{refLow, refMid, refHigh};
         TransitionResult result;
-        const errnum status = TransitionAnalysis(y, static_cast<sizenum>(n), bins, hist.get(), method, refUnits, t0,
-                                                 dt, static_cast<sizenum>(transition), polarity, &refs, &result);
+        const errnum status = TransitionAnalysis(y, static_cast<sizenum>(n), bins, hist, method, refUnits, t0, dt,
+                                                 static_cast<sizenum>(transition), polarity, &refs, &result);
         if (status < 0) return status;
         const auto values = result.InOutputOrder();
         for (size_t i = 0; i < values.size(); ++i) outputs[i] = values[i];
