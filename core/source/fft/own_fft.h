@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "ko_zeb.h"
 
@@ -28,6 +29,11 @@ namespace kozeb {
 FFTTable* AcquireFFTTable(sizenum n);
 // Drops one holder; the last release frees the plan. NULL does nothing.
 void ReleaseFFTTable(FFTTable* table);
+// A plan held for the length of a call, released on every path out of it.
+struct FFTTableRelease {
+    void operator()(FFTTable* table) const { ReleaseFFTTable(table); }
+};
+using HeldFFTTable = std::unique_ptr<FFTTable, FFTTableRelease>;
 // The length a plan transforms.
 sizenum FFTTableLength(const FFTTable* table);
 

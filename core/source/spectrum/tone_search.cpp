@@ -1,7 +1,6 @@
 // Single-tone analysis: the windowed spectrum of the record, the peak of the
 // searched band, and the worker that runs the fit on it.
 #include <cmath>
-#include <memory>
 
 #include "common/memory.h"
 #include "fft/own_fft.h"
@@ -13,12 +12,6 @@ namespace kozeb {
 namespace {
 
 constexpr double kTwoSqrt2 = 2.8284271247461903;
-
-// A plan of the cache held for one call.
-struct PlanRelease {
-    void operator()(FFTTable* plan) const { ReleaseFFTTable(plan); }
-};
-using HeldPlan = std::unique_ptr<FFTTable, PlanRelease>;
 
 // max(0, v) and min(v, limit) that keep a NaN v, so that the band tests
 // after them fail on it.
@@ -104,7 +97,7 @@ errnum SingleToneAnalysis(const double* x, sizenum n, const ToneSearchRange* ran
     *phase = 0.0;
     if (n < 3) return kSamplesBelowThree;
     if (dt <= 0.0) return kDtNotPositive;
-    const HeldPlan plan(AcquireFFTTable(n));
+    const HeldFFTTable plan(AcquireFFTTable(n));
     if (!plan) return kNoMemory;
     Buffer<complexnum> spectrum;
     if (MakeBuffer(&spectrum, n) != kSuccess) return kNoMemory;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include "common/arrays.h"
 #include "common/math_constants.h"
@@ -20,11 +19,6 @@ namespace kozeb {
 namespace {
 
 constexpr double kSqrtHalf = 0.7071067811865476;
-
-struct PlanRelease {
-    void operator()(FFTTable* plan) const { ReleaseFFTTable(plan); }
-};
-using PlanHolder = std::unique_ptr<FFTTable, PlanRelease>;
 
 // Steps between two exact restarts of the phasor below.
 constexpr int64_t kPhasorRestart = 32;
@@ -130,12 +124,12 @@ errnum ChebWinValues(double* w, double* maxOut, int64_t N, double ratio) {
 
     errnum status;
     if (odd) {
-        PlanHolder plan(AcquireFFTTable(static_cast<sizenum>(N)));
+        HeldFFTTable plan(AcquireFFTTable(static_cast<sizenum>(N)));
         if (!plan) return kNoMemory;
         std::fill(P.get() + h, P.get() + N, 0.0);
         status = RealFFTInverse(plan.get(), P.get(), w, 1, 1, static_cast<sizenum>(N));
     } else {
-        PlanHolder plan(AcquireFFTTable(static_cast<sizenum>(h % 2 == 0 ? h : N)));
+        HeldFFTTable plan(AcquireFFTTable(static_cast<sizenum>(h % 2 == 0 ? h : N)));
         if (!plan) return kNoMemory;
         Buffer<double> work;
         if (MakeBuffer(&work, 4 * h) != kSuccess) return kNoMemory;
