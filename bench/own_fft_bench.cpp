@@ -1,10 +1,18 @@
-// The own FFT against FFTW on the same data.
+// The own FFT against FFTW at its best, on the same data.
 //
-// Timing (Google Benchmark): FFTEx with a caller-held table; FFTW's real to
-// complex transform with an estimate plan made in advance, plus the
-// conjugate fill of the upper half so that both give the full spectrum; and
-// the cost of building a plan of the length (nothing else holding it).
-//   build/bench/own_fft_bench --benchmark_filter=. --benchmark_min_time=0.2
+// For every length the library plans first (CreateFFTTable, held for the
+// whole run, and a few warm-up transforms); only then does FFTW make its
+// FFTW_MEASURE plan. FFTW's wisdom is process-wide, so a plan made earlier
+// would hand its measurements to anything the library asked of FFTW.
+// FFTW's real-to-complex transform is completed to the full spectrum by the
+// conjugate fill, so both sides write the n bins FFTEx writes.
+//
+// Both methods of every length are interleaved at random with repetitions,
+// and the table printed at the end gives the medians and their ratio:
+//   build-bench/bench/own_fft_bench --benchmark_repetitions=15
+//     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05
+// The cost of building a plan (nothing else holding the length) is timed by
+//   build-bench/bench/own_fft_bench --build
 //
 // Accuracy: with --accuracy, prints the L2 relative error of both against a
 // long-double DFT (all bins up to 3000, a spread sample of bins beyond) for
@@ -14,6 +22,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ko_zeb.h"
@@ -21,7 +32,8 @@
 
 namespace {
 
-const int64_t kLengths[] = {64, 1000, 1024, 4096, 65536, 100000, 1000000, 1 << 20, 65537, 1000003, 47 << 14};
+const int64_t kLengths[] = {64,         1024,    4096,  65536,   100000,       1000000,
+                            int64_t{1} << 20, 10007, 65537, 1000003, int64_t{47} << 14};
 
 // FFTW's real transform completed to the full spectrum.
 struct FftwFull {
@@ -30,10 +42,10 @@ struct FftwFull {
     fftw_complex* out;
     fftw_plan plan;
 
-    explicit FftwFull(int64_t length) : n(length) {
+    FftwFull(int64_t length, unsigned flags) : n(length) {
         in = fftw_alloc_real(n);
         out = fftw_alloc_complex(n);
-        plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_ESTIMATE);
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, flags);
     }
     ~FftwFull() {
         fftw_destroy_plan(plan);
@@ -49,29 +61,37 @@ struct FftwFull {
     }
 };
 
-void BM_OwnFFTEx(benchmark::State& state) {
-    const int64_t n = state.range(0);
-    const auto x = own_fft_test::UniformSignal(n, 1);
-    std::vector<complexnum> out(n);
-    FFTTable* table = CreateFFTTable(n);
-    for (auto _ : state) {
-        FFTEx(x.data(), n, n, table, 0, out.data());
-        benchmark::DoNotOptimize(out.data());
+// One length, prepared in the order the header comment gives.
+struct Case {
+    int64_t n;
+    std::vector<double> x;
+    std::vector<complexnum> out;
+    FFTTable* table;
+    std::unique_ptr<FftwFull> fftw;
+
+    explicit Case(int64_t length) : n(length), x(own_fft_test::UniformSignal(length, 1)), out(length) {
+        table = CreateFFTTable(n);
+        for (int i = 0; i < 3; ++i) FFTEx(x.data(), n, n, table, 0, out.data());
+        fftw = std::make_unique<FftwFull>(n, FFTW_MEASURE);
+        std::memcpy(fftw->in, x.data(), sizeof(double) * n);
     }
-    DestroyFFTTable(table);
-    state.SetItemsProcessed(state.iterations() * n);
+    ~Case() { DestroyFFTTable(table); }
+};
+
+void BM_OwnFFTEx(benchmark::State& state, Case* c) {
+    for (auto _ : state) {
+        FFTEx(c->x.data(), c->n, c->n, c->table, 0, c->out.data());
+        benchmark::DoNotOptimize(c->out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * c->n);
 }
 
-void BM_FftwR2CFull(benchmark::State& state) {
-    const int64_t n = state.range(0);
-    FftwFull fftw(n);
-    const auto x = own_fft_test::UniformSignal(n, 1);
-    std::memcpy(fftw.in, x.data(), sizeof(double) * n);
+void BM_FftwMeasure(benchmark::State& state, Case* c) {
     for (auto _ : state) {
-        fftw.Run();
-        benchmark::DoNotOptimize(fftw.out);
+        c->fftw->Run();
+        benchmark::DoNotOptimize(c->fftw->out);
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * c->n);
 }
 
 void BM_OwnPlanBuild(benchmark::State& state) {
@@ -83,12 +103,52 @@ void BM_OwnPlanBuild(benchmark::State& state) {
     }
 }
 
-// Each length's three measurements run back to back, so that both
-// transforms see the same machine load.
-void RegisterAll() {
+// The console output, and then one line per length: the median of each
+// method and the ratio own / FFTW.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median") continue;
+            // Names are method/length.
+            const std::string& name = run.run_name.function_name;
+            const size_t slash = name.find('/');
+            if (slash == std::string::npos) continue;
+            medians_[std::stoll(name.substr(slash + 1))][name.substr(0, slash)] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%10s %14s %14s %8s\n", "n", "own FFTEx us", "FFTW MEASURE", "ratio");
+        for (const auto& [n, times] : medians_) {
+            const auto own = times.find("OwnFFTEx");
+            const auto peer = times.find("FftwMeasure");
+            if (own == times.end() || peer == times.end()) continue;
+            std::printf("%10lld %14.2f %14.2f %8.2f\n", static_cast<long long>(n), own->second, peer->second,
+                        own->second / peer->second);
+        }
+    }
+
+private:
+    std::map<int64_t, std::map<std::string, double>> medians_;
+};
+
+std::vector<std::unique_ptr<Case>> RegisterTransforms() {
+    std::vector<std::unique_ptr<Case>> cases;
     for (int64_t n : kLengths) {
-        benchmark::RegisterBenchmark("OwnFFTEx", BM_OwnFFTEx)->Arg(n)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("FftwR2CFull", BM_FftwR2CFull)->Arg(n)->Unit(benchmark::kMicrosecond);
+        cases.push_back(std::make_unique<Case>(n));
+        Case* c = cases.back().get();
+        const std::string arg = "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(("OwnFFTEx" + arg).c_str(), BM_OwnFFTEx, c)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("FftwMeasure" + arg).c_str(), BM_FftwMeasure, c)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return cases;
+}
+
+void RegisterPlanBuilds() {
+    for (int64_t n : kLengths) {
         benchmark::RegisterBenchmark("OwnPlanBuild", BM_OwnPlanBuild)->Arg(n)->Unit(benchmark::kMicrosecond);
     }
 }
@@ -104,7 +164,7 @@ void PrintAccuracy() {
         const auto x = own_fft_test::UniformSignal(n, 42);
         std::vector<complexnum> own(n);
         FFTEx(x.data(), n, n, nullptr, 0, own.data());
-        FftwFull fftw(n);
+        FftwFull fftw(n, FFTW_ESTIMATE);
         std::memcpy(fftw.in, x.data(), sizeof(double) * n);
         fftw.Run();
         const std::vector<own_fft_test::LongComplex> exactInput(x.begin(), x.end());
@@ -125,15 +185,23 @@ void PrintAccuracy() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool build = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--accuracy") == 0) {
             PrintAccuracy();
             return 0;
         }
+        if (std::strcmp(argv[i], "--build") == 0) build = true;
     }
-    RegisterAll();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<std::unique_ptr<Case>> cases;
+    if (build) {
+        RegisterPlanBuilds();
+    } else {
+        cases = RegisterTransforms();
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
