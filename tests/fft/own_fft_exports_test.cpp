@@ -58,7 +58,7 @@ TEST(OwnFftExports, SizeBelowOneTransformsAllSamplesAndShortSizeCuts) {
 // Bin n-k is the exact conjugate of bin k; the centred output is the plain
 // one rotated by n/2; the output matches the long-double DFT.
 TEST(OwnFftExports, SpectrumIsConjugateSymmetricAndCentredIsAShift) {
-    for (int n : {1, 2, 5, 16, 23, 53, 100, 107, 736, 2438, 4096}) {
+    for (int n : {1, 2, 5, 16, 23, 53, 100, 107, 736, 1875, 2310, 2438, 4096}) {
         const auto x = own_fft_test::UniformSignal(n, n + 100);
         FFTTable* table = CreateFFTTable(n);
         ASSERT_NE(table, nullptr);

@@ -52,10 +52,10 @@ errnum RealSignalSpectrum(const floatnum* x, sizenum n, sizenum fftSize, FFTTabl
     CallPlan plan(table);
     if (!plan.Ensure(length)) return kNoMemory;
     // The transform runs contiguously in the upper half of out (half the
-    // memory traffic of writing every other double); the spectrum then
-    // spreads over the whole buffer.
+    // memory traffic of writing every other double), with the lower half as
+    // its work memory; the spectrum then spreads over the whole buffer.
     double* buffer = reinterpret_cast<double*>(out);
-    const errnum status = RealFFTForward(plan.get(), input, buffer + length, 1, 1, length);
+    const errnum status = RealFFTForwardBuffered(plan.get(), input, buffer, buffer + length, length);
     if (status < 0) return status;
     SpreadHalfComplex(buffer, length, shift);
     return status;

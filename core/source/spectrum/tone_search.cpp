@@ -42,9 +42,10 @@ errnum ToneSpectrum(const FFTTable* plan, const double* x, sizenum n, complexnum
     errnum status = AllCosWinImpl(scaled.get(), n, 1, 0);
     if (status < 0) return status;
     // The transform writes its HalfComplex result contiguously into the upper
-    // half of the spectrum buffer, which then spreads over the whole buffer.
+    // half of the spectrum buffer (the lower half its work memory), which then
+    // spreads over the whole buffer.
     double* buffer = reinterpret_cast<double*>(spectrum);
-    status = RealFFTForward(plan, scaled.get(), buffer + n, 1, 1, n);
+    status = RealFFTForwardBuffered(plan, scaled.get(), buffer, buffer + n, n);
     if (status < 0) return status;
     SpreadHalfComplex(buffer, n, 0);
     return status;

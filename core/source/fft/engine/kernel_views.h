@@ -9,6 +9,8 @@
 // kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
+#include <type_traits>
+
 #include "fft/engine/fft_plan.h"
 
 namespace kozeb {
@@ -20,6 +22,10 @@ namespace {
 // 1 or -1 for lanes in adjacent doubles, which then move as one vector.
 // Narrower is the policy for the chunks left over. The four-lane policy
 // lives with the AVX kernel tables.
+//
+// LoadRows<N>(p, rowStride, v) fills v[t], t < N, with lane i holding
+// p[i*rowStride + t]: N consecutive doubles of each of kLanes rows, loaded a
+// vector per row and transposed in registers. StoreRows<N> is its inverse.
 
 struct OneLane {
     using Value = double;
@@ -31,6 +37,14 @@ struct OneLane {
     template <class Lane>
     static void Store(double* p, Lane, double v) {
         *p = v;
+    }
+    template <int N>
+    static void LoadRows(const double* p, Index, double* v) {
+        for (int t = 0; t < N; ++t) v[t] = p[t];
+    }
+    template <int N>
+    static void StoreRows(double* p, Index, const double* v) {
+        for (int t = 0; t < N; ++t) p[t] = v[t];
     }
 };
 
@@ -48,6 +62,26 @@ struct TwoLanes {
     static void Store(double* p, Lane lane, DoublePair v) {
         p[0] = v[0];
         p[lane] = v[1];
+    }
+    template <int N>
+    static void LoadRows(const double* p, Index rowStride, DoublePair* v) {
+        int t = 0;
+        for (; t + 2 <= N; t += 2) {
+            const DoublePair a = Load(p + t, std::integral_constant<Index, 1>{});
+            const DoublePair b = Load(p + rowStride + t, std::integral_constant<Index, 1>{});
+            v[t] = __builtin_shufflevector(a, b, 0, 2);
+            v[t + 1] = __builtin_shufflevector(a, b, 1, 3);
+        }
+        if (t < N) v[t] = Load(p + t, rowStride);
+    }
+    template <int N>
+    static void StoreRows(double* p, Index rowStride, const DoublePair* v) {
+        int t = 0;
+        for (; t + 2 <= N; t += 2) {
+            Store(p + t, std::integral_constant<Index, 1>{}, __builtin_shufflevector(v[t], v[t + 1], 0, 2));
+            Store(p + rowStride + t, std::integral_constant<Index, 1>{}, __builtin_shufflevector(v[t], v[t + 1], 1, 3));
+        }
+        if (t < N) Store(p + t, rowStride, v[t]);
     }
 };
 
@@ -73,6 +107,14 @@ struct RealView {
     Lane lane;
     typename L::Value Re(int j) const { return L::Load(data + j * stride, lane); }
     void Re(int k, typename L::Value v) const { L::Store(data + k * stride, lane, v); }
+};
+
+// A local buffer of real values (a HalfComplex block), stride 1.
+template <class T>
+struct RealBufferView {
+    T* data;
+    T Re(int j) const { return data[j]; }
+    void Re(int k, T v) const { data[k] = v; }
 };
 
 // A local buffer of R complex values, stride 1.

@@ -32,6 +32,9 @@ inline void InLaneChunks(Index first, Index end, Body&& body) {
 
 // Blocks b, b+1, ... (one per lane of L) of a leaf pass: block b reads
 // positions (b + j*count)*inStride and writes positions (b*R + k)*outStride.
+// With unit strides the lanes of an input are adjacent doubles, and the R
+// outputs of each block are transposed out of a local buffer, a vector per
+// block.
 template <int R, class L>
 inline void CxLeafBlocks(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
                          Index outStride, Index count) {
@@ -39,9 +42,26 @@ inline void CxLeafBlocks(const double* reIn, const double* imIn, double* reOut, 
                      CxView<L, double*>{reOut, imOut, outStride, R * outStride});
 }
 
+template <int R, class L>
+inline void CxLeafBlocksUnit(const double* reIn, const double* imIn, double* reOut, double* imOut, Index count) {
+    using V = typename L::Value;
+    V bufRe[R];
+    V bufIm[R];
+    DFTKernel<R>::Cx(CxView<L, const double*, std::integral_constant<Index, 1>>{reIn, imIn, count, {}},
+                     BufferView<V>{bufRe, bufIm});
+    L::template StoreRows<R>(reOut, R, bufRe);
+    L::template StoreRows<R>(imOut, R, bufIm);
+}
+
 template <int R, class W>
 errnum CxLeaf(const FFTStage*, const double* reIn, const double* imIn, double* reOut, double* imOut,
               Index inStride, Index outStride, Index count) {
+    if (inStride == 1 && outStride == 1 && W::kLanes > 1) {
+        InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
+            CxLeafBlocksUnit<R, decltype(lanes)>(reIn + b, imIn + b, reOut + b * R, imOut + b * R, count);
+        });
+        return kSuccess;
+    }
     InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
         CxLeafBlocks<R, decltype(lanes)>(reIn + b * inStride, imIn + b * inStride, reOut + b * R * outStride,
                                          imOut + b * R * outStride, inStride, outStride, count);
@@ -55,8 +75,23 @@ inline void RealLeafBlocks(const double* in, double* out, Index inStride, Index 
                        RealView<L, double*>{out, outStride, R * outStride});
 }
 
+template <int R, class L>
+inline void RealLeafBlocksUnit(const double* in, double* out, Index count) {
+    using V = typename L::Value;
+    V buf[R];
+    DFTKernel<R>::Real(RealView<L, const double*, std::integral_constant<Index, 1>>{in, count, {}},
+                       RealBufferView<V>{buf});
+    L::template StoreRows<R>(out, R, buf);
+}
+
 template <int R, class W>
 errnum RealLeaf(const FFTStage*, const double* in, double* out, Index inStride, Index outStride, Index count) {
+    if (inStride == 1 && outStride == 1 && W::kLanes > 1) {
+        InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
+            RealLeafBlocksUnit<R, decltype(lanes)>(in + b, out + b * R, count);
+        });
+        return kSuccess;
+    }
     InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
         RealLeafBlocks<R, decltype(lanes)>(in + b * inStride, out + b * R * outStride, inStride, outStride, count);
     });
@@ -77,12 +112,15 @@ template <int R, class L, class LaneA, class LaneB>
 inline void GatherTwiddled(const double* a, const double* b, const double* cosRow, const double* sinRow,
                            Index step, LaneA laneA, LaneB laneB, typename L::Value* bufRe,
                            typename L::Value* bufIm) {
-    constexpr std::integral_constant<Index, R - 1> kRowLane{};
+    typename L::Value cosTw[R - 1];
+    typename L::Value sinTw[R - 1];
+    L::template LoadRows<R - 1>(cosRow, R - 1, cosTw);
+    L::template LoadRows<R - 1>(sinRow, R - 1, sinTw);
     bufRe[0] = L::Load(a, laneA);
     bufIm[0] = L::Load(b, laneB);
     for (int j = 1; j < R; ++j) {
-        TwiddleProduct(L::Load(a + j * step, laneA), L::Load(b + j * step, laneB), L::Load(cosRow + j - 1, kRowLane),
-                       L::Load(sinRow + j - 1, kRowLane), &bufRe[j], &bufIm[j]);
+        TwiddleProduct(L::Load(a + j * step, laneA), L::Load(b + j * step, laneB), cosTw[j - 1], sinTw[j - 1],
+                       &bufRe[j], &bufIm[j]);
     }
 }
 

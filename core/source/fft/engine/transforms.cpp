@@ -2,6 +2,8 @@
 // recursive decimation in time over the plan's factors, smallest first. The
 // last factor is done by one leaf pass per sub-transform group, every other
 // factor by a twiddle pass that merges its sub-spectra in place.
+#include <type_traits>
+
 #include "common/status.h"
 #include "fft/engine/fft_plan.h"
 #include "fft/own_fft.h"
@@ -32,6 +34,69 @@ errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* i
         }
     }
     return plan->realTwiddle[d](plan->stage[d], out, outStride, m);
+}
+
+// The real recursion over input already in recursion order: the
+// sub-sequence i of a level is the contiguous block i of m values (see
+// ToRecursionOrder), so every leaf pass reads unit-stride input.
+errnum RealFFTRecurseInOrder(Index length, const FFTTable* plan, int d, const double* in, double* out,
+                             Index outStride) {
+    const int32_t p = plan->factor[d];
+    const Index m = length / p;
+    if (d == plan->factorCount - 2) {
+        const errnum status = plan->realLeaf[d + 1](plan->stage[d + 1], in, out, 1, outStride, p);
+        if (status < 0) return status;
+    } else {
+        for (int32_t i = 0; i < p; ++i) {
+            const errnum status = RealFFTRecurseInOrder(m, plan, d + 1, in + i * m, out + i * m * outStride, outStride);
+            if (status < 0) return status;
+        }
+    }
+    return plan->realTwiddle[d](plan->stage[d], out, outStride, m);
+}
+
+// Copies the input into recursion order: with P the product of the factors
+// above the last two and M = n/P, input t = c + P*r (c < P) goes to
+// rev(c)*M + r, where rev reverses the mixed-radix digits of c (the digit of
+// the first factor becomes the most significant). Rows r are taken
+// kRows at a time, so each destination cache line is written in one go
+// while the source is read in kRows sequential streams.
+void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
+    constexpr Index kRows = 8;
+    const int levels = plan->factorCount - 2;
+    Index P = 1;
+    for (int d = 0; d < levels; ++d) P *= plan->factor[d];
+    const Index M = plan->n / P;
+    // weight[d]: the step of rev(c) when digit d of c steps.
+    Index weight[fft::kMaxFactors];
+    Index w = M;
+    for (int d = levels - 1; d >= 0; --d) {
+        weight[d] = w;
+        w *= plan->factor[d];
+    }
+    const int32_t f0 = plan->factor[0];
+    const auto copyRows = [&](Index r0, auto rows) {
+        int32_t digit[fft::kMaxFactors] = {};
+        Index rev = r0;
+        const double* src = in + r0 * P;
+        for (Index c = 0; c < P; c += f0) {
+            // Digit 0 runs through its values; then the higher digits carry.
+            for (int32_t i = 0; i < f0; ++i) {
+                double* dst = order + rev + i * weight[0];
+                const double* from = src + c + i;
+                for (Index u = 0; u < rows; ++u) dst[u] = from[u * P];
+            }
+            for (int d = 1; d < levels; ++d) {
+                rev += weight[d];
+                if (++digit[d] < plan->factor[d]) break;
+                rev -= plan->factor[d] * weight[d];
+                digit[d] = 0;
+            }
+        }
+    };
+    Index r0 = 0;
+    for (; r0 + kRows <= M; r0 += kRows) copyRows(r0, std::integral_constant<Index, kRows>{});
+    if (r0 < M) copyRows(r0, M - r0);
 }
 
 errnum CxFFTRecurse(Index length, const FFTTable* plan, int d, const double* reIn, const double* imIn,
@@ -65,6 +130,13 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index
     }
     if (plan->factorCount > 1) return RealFFTRecurse(n, plan, 0, in, out, inStride, outStride);
     return plan->realLeaf[0](plan->stage[0], in, out, inStride, outStride, 1);
+}
+
+errnum RealFFTForwardBuffered(const FFTTable* plan, const double* in, double* work, double* out, sizenum n) {
+    if (n != plan->n) return kAlgorithmFailure;
+    if (plan->factorCount < 3) return RealFFTForward(plan, in, out, 1, 1, n);
+    ToRecursionOrder(plan, in, work);
+    return RealFFTRecurseInOrder(n, plan, 0, work, out, 1);
 }
 
 errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, Index inStride, Index outStride, sizenum n) {
