@@ -84,6 +84,23 @@ TEST(OwnFftExports, SpectrumIsConjugateSymmetricAndCentredIsAShift) {
     }
 }
 
+// Longer lengths of four to six factors, whose input is reordered for the
+// recursion in every way (quads of rows and columns or single values, with
+// and without higher digits): a spread sample of bins against the
+// long-double DFT.
+TEST(OwnFftExports, ManyFactorLengthsMatchSampledDirectBins) {
+    for (int n : {2000, 20000, 46875, 65536, 24064}) {
+        const auto x = own_fft_test::UniformSignal(n, n + 7);
+        std::vector<complexnum> out(n);
+        ASSERT_EQ(FFTEx(x.data(), n, n, nullptr, 0, out.data()), 0);
+        const std::vector<own_fft_test::LongComplex> lx(x.begin(), x.end());
+        const auto roots = own_fft_test::UnitRoots(n, -1);
+        own_fft_test::L2Error error;
+        for (int k = 0; k < n; k += n / 97 + 1) error.Add({out[k].re, out[k].im}, own_fft_test::DirectBin(lx, roots, k));
+        EXPECT_LE(error.Relative(), 4e-15) << n;
+    }
+}
+
 // InvFFTEx undoes FFTEx (same length and shift flag) and reads only the zero
 // and positive frequencies.
 TEST(OwnFftExports, InverseUndoesForwardAndIgnoresNegativeFrequencies) {
