@@ -23,6 +23,9 @@ using own_fft_test::LongComplex;
 std::vector<const KernelSet*> RunnableKernelSets() {
     std::vector<const KernelSet*> sets{&kozeb::fft::kBaselineKernels};
     if (__builtin_cpu_supports("avx")) sets.push_back(&kozeb::fft::kAvxKernels);
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
+        sets.push_back(&kozeb::fft::kAvx512Kernels);
+    }
     return sets;
 }
 

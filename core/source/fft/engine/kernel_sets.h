@@ -20,6 +20,9 @@ struct KernelSet {
 extern const KernelSet kBaselineKernels;
 // Processors with AVX: four lanes; every result equal to the baseline's.
 extern const KernelSet kAvxKernels;
+// Processors with AVX-512 F and VL: four lanes with twice the registers; the
+// same results again.
+extern const KernelSet kAvx512Kernels;
 
 }  // namespace fft
 }  // namespace kozeb
