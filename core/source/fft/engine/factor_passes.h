@@ -9,11 +9,11 @@
 namespace kozeb {
 namespace fft {
 
-// Scratch sizes as the provider in the source states.
+// Both take a scratch array of 4p doubles.
 errnum RaderRealDFT(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
-                    Index outStride, double* scratchA, double* scratchB);
+                    Index outStride, double* scratch);
 errnum RaderCxDFT(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
-                  const FFTStage* stage, Index inStride, Index outStride, double* scratchRe, double* scratchIm);
+                  const FFTStage* stage, Index inStride, Index outStride, double* scratch);
 
 }  // namespace fft
 }  // namespace kozeb
