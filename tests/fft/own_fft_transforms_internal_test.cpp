@@ -17,10 +17,16 @@ using own_fft_test::LongComplex;
 
 // Lengths that exercise odd-factor leaves and twiddles (23, 46, 47, 667, 736,
 // 1058, 1472, 2208), Rader leaves and twiddles (53, 59, 106, 107, 2809), and
-// both together (2438, 2491, 14045).
-const int kEdgeLengths[] = {23, 46, 47, 53, 59, 106, 107, 667, 736, 1058, 1472, 2208, 2438, 2491, 2809, 14045};
-// Large smooth, odd-factor and prime lengths, checked on sampled bins.
-const int kLargeLengths[] = {65536, 100000, 47 * 2048, 65537, 100003};
+// both together (2438, 2491, 14045); odd-factor leaves whose block counts
+// leave lanes over (141 = 3 x 47, 329 = 7 x 47); twiddle passes of the
+// radices 29 to 43 over groups that leave lanes over (899 = 29 x 31,
+// 1147 = 31 x 37, 1517 = 37 x 41, 1763 = 41 x 43), over an odd-factor leaf
+// (2021 = 43 x 47) and over a Rader leaf (5002 = 2 x 41 x 61).
+const int kEdgeLengths[] = {23,  46,  47,   53,   59,   106,  107,  141,  329,  667,  736,  899,   1058,
+                            1147, 1472, 1517, 1763, 2021, 2208, 2438, 2491, 2809, 5002, 14045};
+// Large smooth, odd-factor and prime lengths, checked on sampled bins (10007
+// is Rader over 10006 = 2 x 5003, whose 5003 is Rader over 5002).
+const int kLargeLengths[] = {65536, 100000, 47 * 2048, 65537, 100003, 10007};
 
 constexpr double kSmallBound = 1.5e-15;  // L2 relative error, lengths to a few thousand
 constexpr double kLargeBound = 2e-14;    // the recurrence-built tables of long lengths cost more
@@ -130,8 +136,10 @@ TEST(OwnFftTransforms, LargeLengthsMatchTheDirectDftOnSampledBins) {
         CheckComplex(n);
     }
     // Packed outputs: 65536 has radix-32 stages whose groups lie a multiple
-    // of 256 apart (copied through local blocks), 4096 one of radix 4.
-    for (int n : {4096, 65536, 47 * 2048}) {
+    // of 256 apart (copied through local blocks), 4096 one of radix 4; the
+    // others move neighbouring groups of radices 29 to 43, or neighbouring
+    // odd-factor blocks, as whole vectors.
+    for (int n : {4096, 65536, 47 * 2048, 899, 1763, 2021, 329, 5002}) {
         CheckRealForward(n, 1);
         CheckComplex(n, 1);
     }

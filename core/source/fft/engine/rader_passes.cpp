@@ -12,87 +12,90 @@ namespace fft {
 
 namespace {
 
-// U_t times K_t, conjugated, for t = 0..count-1 (U and W may coincide).
-void ConjugateKernelProduct(const double* uRe, const double* uIm, Index uStride, const FFTStage* stage,
-                            Index count, double* wRe, double* wIm, Index wStride) {
-    const double* kRe = stage->raderKernelRe;
-    const double* kIm = stage->raderKernelIm;
-    for (Index t = 0; t < count; ++t) {
-        const double a = uRe[t * uStride];
-        const double b = uIm[t * uStride];
-        wRe[t * wStride] = a * kRe[t] - b * kIm[t];
-        wIm[t * wStride] = -(a * kIm[t] + b * kRe[t]);
-    }
+// The conjugate of (a + ib) times K_t.
+inline void ConjugateKernelProduct(double a, double b, const double* kRe, const double* kIm, Index t, double* wRe,
+                                   double* wIm) {
+    *wRe = a * kRe[t] - b * kIm[t];
+    *wIm = -(a * kIm[t] + b * kRe[t]);
 }
 
 }  // namespace
 
+// The convolution runs in the scratch at stride 1 (the gathered sequence u,
+// then its transform), whatever the strides of the data.
 errnum RaderCxDFT(int32_t p, const double* reIn, const double* imIn, double* reOut, double* imOut,
-                  const FFTStage* stage, Index inStride, Index outStride, double* scratchRe, double* scratchIm) {
+                  const FFTStage* stage, Index inStride, Index outStride, double* scratch) {
     const FFTTable* sub = stage->raderTable;
+    double* uRe = scratch;
+    double* uIm = scratch + p;
+    double* vRe = scratch + 2 * p;
+    double* vIm = scratch + 3 * p;
     const double x0Re = reIn[0];
     const double x0Im = imIn[0];
     double dcRe = x0Re;
     double dcIm = x0Im;
     for (int32_t i = 1; i < p; ++i) {
         const Index from = stage->raderGather[i] * inStride;
-        scratchRe[i - 1] = reIn[from];
-        scratchIm[i - 1] = imIn[from];
-        dcRe += scratchRe[i - 1];
-        dcIm += scratchIm[i - 1];
+        uRe[i - 1] = reIn[from];
+        uIm[i - 1] = imIn[from];
+        dcRe += uRe[i - 1];
+        dcIm += uIm[i - 1];
     }
     reOut[0] = dcRe;
     imOut[0] = dcIm;
-    double* uRe = reOut + outStride;
-    double* uIm = imOut + outStride;
-    errnum status = CxFFTForward(sub, scratchRe, scratchIm, uRe, uIm, 1, outStride, p - 1);
+    errnum status = CxFFTForward(sub, uRe, uIm, vRe, vIm, 1, 1, p - 1);
     if (status < 0) return status;
-    ConjugateKernelProduct(uRe, uIm, outStride, stage, p - 1, uRe, uIm, outStride);
-    status = CxFFTForward(sub, uRe, uIm, scratchRe, scratchIm, outStride, 1, p - 1);
+    const double* kRe = stage->raderKernelRe;
+    const double* kIm = stage->raderKernelIm;
+    for (Index t = 0; t < p - 1; ++t) ConjugateKernelProduct(vRe[t], vIm[t], kRe, kIm, t, &vRe[t], &vIm[t]);
+    status = CxFFTForward(sub, vRe, vIm, uRe, uIm, 1, 1, p - 1);
     if (status < 0) return status;
     for (int32_t i = 1; i < p; ++i) {
         const Index to = stage->raderScatter[i] * outStride;
-        reOut[to] = x0Re + scratchRe[i - 1];
-        imOut[to] = x0Im - scratchIm[i - 1];
+        reOut[to] = x0Re + uRe[i - 1];
+        imOut[to] = x0Im - uIm[i - 1];
     }
     return kSuccess;
 }
 
+// The transform of the real sequence u is HalfComplex; its full spectrum
+// (U_t and U_(p-1-t) = conj U_t) goes into the kernel product directly.
 errnum RaderRealDFT(int32_t p, const double* in, double* out, const FFTStage* stage, Index inStride,
-                    Index outStride, double* scratchA, double* scratchB) {
+                    Index outStride, double* scratch) {
     const FFTTable* sub = stage->raderTable;
     const int32_t h = (p - 1) / 2;
+    double* u = scratch;
+    double* half = scratch + p;
+    double* wRe = scratch + 2 * p;
+    double* wIm = scratch + 3 * p;
     const double x0 = in[0];
     double dc = x0;
     for (int32_t i = 1; i < p; ++i) {
-        scratchA[i - 1] = in[stage->raderGather[i] * inStride];
-        dc += scratchA[i - 1];
+        u[i - 1] = in[stage->raderGather[i] * inStride];
+        dc += u[i - 1];
     }
-    const double* half = scratchA + p;
-    errnum status = RealFFTForward(sub, scratchA, scratchA + p, 1, 1, p - 1);
+    errnum status = RealFFTForward(sub, u, half, 1, 1, p - 1);
     if (status < 0) return status;
-
-    // The full spectrum of the real sequence: real parts at 0.., imaginary at p...
-    double* uRe = scratchB;
-    double* uIm = scratchB + p;
-    uRe[0] = half[0];
-    uIm[0] = 0.0;
-    uRe[h] = half[h];
-    uIm[h] = 0.0;
+    const double* kRe = stage->raderKernelRe;
+    const double* kIm = stage->raderKernelIm;
+    ConjugateKernelProduct(half[0], 0.0, kRe, kIm, 0, &wRe[0], &wIm[0]);
+    ConjugateKernelProduct(half[h], 0.0, kRe, kIm, h, &wRe[h], &wIm[h]);
     for (int32_t t = 1; t < h; ++t) {
-        uRe[t] = uRe[p - 1 - t] = half[t];
-        uIm[t] = half[p - 1 - t];
-        uIm[p - 1 - t] = -half[p - 1 - t];
+        const double re = half[t];
+        const double im = half[p - 1 - t];
+        ConjugateKernelProduct(re, im, kRe, kIm, t, &wRe[t], &wIm[t]);
+        ConjugateKernelProduct(re, -im, kRe, kIm, p - 1 - t, &wRe[p - 1 - t], &wIm[p - 1 - t]);
     }
-    ConjugateKernelProduct(uRe, uIm, 1, stage, p - 1, scratchA, scratchA + p, 1);
-    status = CxFFTForward(sub, scratchA, scratchA + p, scratchB, scratchB + p, 1, 1, p - 1);
+    double* vRe = scratch;
+    double* vIm = scratch + p;
+    status = CxFFTForward(sub, wRe, wIm, vRe, vIm, 1, 1, p - 1);
     if (status < 0) return status;
     out[0] = dc;
     for (int32_t i = 1; i < p; ++i) {
         const int32_t e = stage->raderScatter[i];
         if (e > h) continue;  // a conjugate bin: not stored
-        out[e * outStride] = scratchB[i - 1] + x0;
-        out[(p - e) * outStride] = -scratchB[p + i - 1];
+        out[e * outStride] = vRe[i - 1] + x0;
+        out[(p - e) * outStride] = -vIm[i - 1];
     }
     return kSuccess;
 }
@@ -109,10 +112,10 @@ struct RaderDFT {
 
     errnum Complex(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
                    Index outStride) const {
-        return RaderCxDFT(p, reIn, imIn, reOut, imOut, stage, inStride, outStride, scratch, scratch + p);
+        return RaderCxDFT(p, reIn, imIn, reOut, imOut, stage, inStride, outStride, scratch);
     }
     errnum Real(const double* in, double* out, Index inStride, Index outStride) const {
-        return RaderRealDFT(p, in, out, stage, inStride, outStride, scratch, scratch + 2 * p);
+        return RaderRealDFT(p, in, out, stage, inStride, outStride, scratch);
     }
 };
 

@@ -291,11 +291,13 @@ constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequ
 }
 
 // The prime radices from 29 on have direct-form kernels of thousands of
-// operations; compiling their twiddle passes for every lane width and lane
-// distance would multiply the build time, so those stay one lane wide. Their
-// leaf passes, which serve the Rader sub-transforms, keep the full width.
+// operations. Their twiddle passes carry the large factors of the Rader
+// sub-transforms, so the four-lane (AVX) set compiles them at every width;
+// the baseline set, which only processors without AVX run, keeps them one
+// lane wide to bound the build time. Their leaf passes keep the full width
+// everywhere.
 template <int R, class W>
-using LanesFor = std::conditional_t<(R >= 29 && R != 32), OneLane, W>;
+using LanesFor = std::conditional_t<(R >= 29 && R != 32 && W::kLanes < 4), OneLane, W>;
 
 // The passes of every table radix with the lane policy W.
 template <class W>
