@@ -292,7 +292,7 @@ constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequ
 
 // The prime radices from 29 on have direct-form kernels of thousands of
 // operations. Their twiddle passes carry the large factors of the Rader
-// sub-transforms, so the four-lane (AVX) set compiles them at every width;
+// sub-transforms, so the four-lane sets (AVX, AVX-512) compile them at every width;
 // the baseline set, which only processors without AVX run, keeps them one
 // lane wide to bound the build time. Their leaf passes keep the full width
 // everywhere.
