@@ -3,12 +3,13 @@
 #include <dlfcn.h>
 #include <fftw3.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace kozeb::platform {
 
@@ -18,12 +19,14 @@ public:
         : key_(key), plan_(plan), executionBytes_(executionBytes) {}
     PreparedPlan(const PreparedPlan&) = delete;
     PreparedPlan& operator=(const PreparedPlan&) = delete;
-    ~PreparedPlan();
 
     const PlanKey& key() const { return key_; }
     void* plan() const { return plan_; }
     // The work memory the engine may allocate on each execution.
     size_t executionBytes() const { return executionBytes_; }
+
+    // The next plan waiting to be destroyed (see ReleasePlan).
+    PreparedPlan* nextRetired = nullptr;
 
 private:
     PlanKey key_;
@@ -41,12 +44,21 @@ namespace {
 // arrays of its largest prime factor p when p is above the primes with fixed
 // kernels (such a factor is done through a convolution). Every execution of a
 // real transform takes up to half an array of n, and of a length with such a
-// factor two to four arrays of p.
+// factor two to four arrays of p. A plan chosen by timing may also buffer a
+// whole array while it runs, and its search holds up to about two trial
+// plans' memory beside the arrays it times on.
 constexpr int64_t kLargestKernelPrime = 13;
 constexpr size_t kPlanningArraysOfLength = 2;
 constexpr size_t kPlanningArraysOfPrime = 8;
 constexpr size_t kRealExecutionArraysOfLength = 1;
 constexpr size_t kExecutionArraysOfPrime = 6;
+constexpr size_t kTimedPlanExtraArraysOfLength = 2;
+// Work memory this small is not asked for first: it comes from memory the
+// allocator already holds, so a limit that refuses it would have refused the
+// caller's own arrays before, and the check would cost a small transform a
+// good part of its time. (The check is no guarantee anyway: another thread
+// may take the memory between the check and the engine's allocation.)
+constexpr size_t kSmallWorkBytes = size_t{64} << 10;
 
 int64_t LargestPrimeFactor(int64_t n) {
     int64_t largest = 1;
@@ -70,14 +82,18 @@ size_t ConvolutionPrimeBytes(const PlanKey& k) {
     return p > kLargestKernelPrime ? ComplexArrayBytes(k, p) : 0;
 }
 
-size_t PlanningBytes(const PlanKey& k) {
-    return kPlanningArraysOfLength * ComplexArrayBytes(k, k.length) +
-           kPlanningArraysOfPrime * ConvolutionPrimeBytes(k);
+// How the engine chooses a plan: quickly from its estimates, or by timing the
+// candidates on scratch arrays.
+enum class Planning { Estimated, Timed };
+
+size_t PlanningBytes(const PlanKey& k, Planning how) {
+    const size_t arraysOfLength = kPlanningArraysOfLength + (how == Planning::Timed ? kTimedPlanExtraArraysOfLength : 0);
+    return arraysOfLength * ComplexArrayBytes(k, k.length) + kPlanningArraysOfPrime * ConvolutionPrimeBytes(k);
 }
 
-size_t ExecutionBytes(const PlanKey& k) {
-    return (k.real ? kRealExecutionArraysOfLength * ComplexArrayBytes(k, k.length) : 0) +
-           kExecutionArraysOfPrime * ConvolutionPrimeBytes(k);
+size_t ExecutionBytes(const PlanKey& k, Planning how) {
+    const size_t arraysOfLength = (k.real ? kRealExecutionArraysOfLength : 0) + (how == Planning::Timed ? 1 : 0);
+    return arraysOfLength * ComplexArrayBytes(k, k.length) + kExecutionArraysOfPrime * ConvolutionPrimeBytes(k);
 }
 
 // Whether a block of the size can be had now.
@@ -88,13 +104,6 @@ bool MemoryAvailable(size_t bytes) {
     asm volatile("" : : "r"(block) : "memory");
     std::free(block);
     return block != nullptr;
-}
-
-// The engine's planner keeps global state: every planner call and every plan
-// destruction goes through this lock.
-std::mutex& PlannerLock() {
-    static std::mutex lock;
-    return lock;
 }
 
 struct PlanKeyHash {
@@ -121,7 +130,7 @@ std::pair<size_t, size_t> ArrayBytes(const PlanKey& k) {
 }
 
 // Scratch arrays with the alignment classes of the key: the engine plans on
-// them without touching them, and the plan then serves any caller arrays of
+// them (timing overwrites them), and the plan then serves any caller arrays of
 // those classes.
 class PlanningArrays {
 public:
@@ -195,10 +204,10 @@ auto InPrecision(bool singlePrecision, Body&& body) {
 }
 
 template <class Real>
-void* PlanFor(const PlanKey& k, void* in, void* out) {
+void* PlanFor(const PlanKey& k, Planning how, void* in, void* out) {
     using E = Engine<Real>;
     using Cx = typename E::Cx;
-    const unsigned flags = FFTW_ESTIMATE;
+    const unsigned flags = how == Planning::Timed ? FFTW_MEASURE : FFTW_ESTIMATE;
     if (!k.real) {
         return E::PlanComplex(k.length, static_cast<Cx*>(in), static_cast<Cx*>(out),
                               k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
@@ -211,7 +220,7 @@ void* PlanFor(const PlanKey& k, void* in, void* out) {
 }
 
 template <class Real>
-void DestroyPlan(void* plan) {
+void DestroyEnginePlan(void* plan) {
     Engine<Real>::DestroyPlan(static_cast<typename Engine<Real>::Plan>(plan));
 }
 
@@ -229,9 +238,159 @@ void Execute(const PlanKey& k, void* plan, void* in, void* out) {
     }
 }
 
+// The engine's planner keeps global state: every planner call and every plan
+// destruction happens under its lock. A thread that lets go of a plan while
+// another one holds the lock (a timed planning may take seconds) does not
+// wait: the plan joins the retired list, which the lock's next holder empties.
+class Planner {
+public:
+    static Planner& Instance() {
+        static Planner planner;
+        return planner;
+    }
+
+    // Holds the planner lock for one scope, and destroys the retired plans
+    // before letting it go.
+    class Session {
+    public:
+        explicit Session(Planner& p) : planner_(p), guard_(p.lock_) { holdsLock_ = true; }
+        ~Session() {
+            planner_.DestroyRetired();
+            holdsLock_ = false;
+        }
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+
+    private:
+        Planner& planner_;
+        std::lock_guard<std::mutex> guard_;
+    };
+
+    void Release(PreparedPlan* plan) {
+        std::unique_lock<std::mutex> guard(lock_, std::defer_lock);
+        if (holdsLock_ || !guard.try_lock()) {
+            std::lock_guard<std::mutex> retiredGuard(retiredLock_);
+            plan->nextRetired = retired_;
+            retired_ = plan;
+            return;
+        }
+        Destroy(plan);
+        DestroyRetired();
+    }
+
+private:
+    // Called with the planner lock held.
+    void DestroyRetired() {
+        PreparedPlan* plan;
+        {
+            std::lock_guard<std::mutex> retiredGuard(retiredLock_);
+            plan = retired_;
+            retired_ = nullptr;
+        }
+        while (plan) {
+            PreparedPlan* next = plan->nextRetired;
+            Destroy(plan);
+            plan = next;
+        }
+    }
+
+    static void Destroy(PreparedPlan* plan) {
+        InPrecision(plan->key().singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(plan->plan()); });
+        delete plan;
+    }
+
+    std::mutex lock_;
+    std::mutex retiredLock_;
+    PreparedPlan* retired_ = nullptr;
+    // Whether this thread holds the lock, in a session.
+    static thread_local bool holdsLock_;
+};
+
+thread_local bool Planner::holdsLock_ = false;
+
+// Plans for the key, how asked, with the planner lock held by the caller.
+int32_t MakePlan(const PlanKey& key, Planning how, PlanHandle* out) {
+    PlanningArrays arrays(key);
+    if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key, how))) return kFftNoMemory;
+    void* raw = InPrecision(key.singlePrecision, [&](auto real) {
+        return PlanFor<decltype(real)>(key, how, arrays.in(), arrays.out());
+    });
+    if (!raw) return kFftPlanFailed;
+    auto* plan = new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key, how));
+    if (!plan) {
+        InPrecision(key.singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(raw); });
+        return kFftNoMemory;
+    }
+    try {
+        *out = PlanHandle(plan, [](PreparedPlan* p) { Planner::Instance().Release(p); });
+    } catch (const std::bad_alloc&) {
+        // the handle's control block could not be had: shared_ptr has released the plan
+        return kFftNoMemory;
+    }
+    return kFftOk;
+}
+
+// Each thread's few most recent settled plans. A settled plan is never
+// replaced in the cache, only evicted, so a thread that finds its key here
+// runs the plan without taking any lock. The references held here keep
+// evicted plans alive; the memo lets them go on its next use after any
+// eviction (the cache's generation changes with each).
+class SettledPlanMemo {
+public:
+    const PreparedPlan* Find(const PlanKey& key, uint64_t generation) {
+        if (generation != generation_) {
+            Forget(generation);
+            return nullptr;
+        }
+        for (const PlanHandle& p : plans_) {
+            if (p && p->key() == key) return p.get();
+        }
+        return nullptr;
+    }
+
+    // generation: the cache's, read when the plan was found there.
+    const PreparedPlan* Remember(PlanHandle plan, uint64_t generation) {
+        if (generation != generation_) Forget(generation);
+        PlanHandle& slot = plans_[next_];
+        next_ = (next_ + 1) % kSlots;
+        slot = std::move(plan);
+        return slot.get();
+    }
+
+private:
+    // A few, for a thread that alternates the forward and inverse transforms
+    // of one or two lengths.
+    static constexpr size_t kSlots = 4;
+
+    void Forget(uint64_t generation) {
+        for (PlanHandle& p : plans_) p.reset();
+        generation_ = generation;
+    }
+
+    PlanHandle plans_[kSlots];
+    size_t next_ = 0;
+    uint64_t generation_ = 0;
+};
+
+SettledPlanMemo& ThreadMemo() {
+    static thread_local SettledPlanMemo memo;
+    return memo;
+}
+
 // Most recently used plans first. The cache is bounded in plans and in the
 // total length they cover, so a host that transforms many lengths does not
 // keep their tables alive.
+//
+// A key's first plan is an estimated one, ready in about the time of a few
+// transforms. The call that uses a key for the fourth time replaces it by a
+// timed plan and settles the key. That call waits for the timing: from about
+// 15 ms for short lengths to seconds for lengths near a million (most for the
+// real transforms), once per key in the life of the process; the engine
+// remembers what it timed, so replanning the key after an eviction takes no
+// longer than an estimate. A host that transforms a length four times is
+// transforming it in a loop, and the timed plan runs up to twice as fast as
+// the estimated one at large lengths. Bounding the timing by the engine's time
+// limit does not pay: a plan cut short is no faster than the estimated one.
 class PlanCache {
 public:
     static PlanCache& Instance() {
@@ -239,31 +398,37 @@ public:
         return cache;
     }
 
-    int32_t Acquire(const PlanKey& key, PlanHandle* out) {
-        std::vector<PlanHandle> evicted;  // released after the lock is dropped
+    int32_t Acquire(const PlanKey& key, PlanLease* lease) {
+        SettledPlanMemo& memo = ThreadMemo();
+        if (const PreparedPlan* p = memo.Find(key, generation_.load(std::memory_order_relaxed))) {
+            lease->Borrow(p);
+            return kFftOk;
+        }
         PlanHandle plan;
+        bool settled = false, time = false;
+        uint64_t generation = 0;
         {
-            std::lock_guard<std::mutex> guard(PlannerLock());
-            auto found = index_.find(key);
-            if (found != index_.end()) {
-                lru_.splice(lru_.begin(), lru_, found->second);
-                *out = *found->second;
-                return kFftOk;
-            }
-            const int32_t status = Plan(key, &plan);
-            if (status != kFftOk) return status;
-            lru_.push_front(plan);
-            index_.emplace(key, lru_.begin());
-            coveredLength_ += static_cast<int64_t>(key.length);
-            while (lru_.size() > 1 && (lru_.size() > kMaxPlans || coveredLength_ > kMaxCoveredLength)) {
-                const PlanHandle& last = lru_.back();
-                coveredLength_ -= static_cast<int64_t>(last->key().length);
-                index_.erase(last->key());
-                evicted.push_back(std::move(lru_.back()));
-                lru_.pop_back();
+            std::lock_guard<std::mutex> guard(lock_);
+            if (CachedPlan* cached = Touch(key)) {
+                plan = cached->plan;
+                settled = cached->settled;
+                generation = generation_.load(std::memory_order_relaxed);
+                if (!settled && !cached->timing && ++cached->estimatedUses > kEstimatedUsesBeforeTiming) {
+                    cached->timing = time = true;
+                }
             }
         }
-        *out = std::move(plan);
+        if (settled) {
+            lease->Borrow(memo.Remember(std::move(plan), generation));
+            return kFftOk;
+        }
+        if (time) {
+            plan = Settle(key, std::move(plan));
+        } else if (!plan) {
+            const int32_t status = PlanAndKeep(key, &plan);
+            if (status != kFftOk) return status;
+        }
+        lease->Share(std::move(plan));
         return kFftOk;
     }
 
@@ -272,14 +437,15 @@ public:
     // Pinning it keeps a host that loads and unloads this library repeatedly
     // from leaving a fresh copy of that state behind each time.
     PlanCache() {
+        Planner::Instance();  // outlives the cache, whose plans it destroys
         dlopen("libfftw3.so.3", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         dlopen("libfftw3f.so.3", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
     ~PlanCache() {
-        std::list<PlanHandle> doomed;
+        std::list<CachedPlan> doomed;
         {
-            std::lock_guard<std::mutex> guard(PlannerLock());
+            std::lock_guard<std::mutex> guard(lock_);
             index_.clear();
             doomed.swap(lru_);
         }
@@ -288,35 +454,82 @@ public:
 private:
     static constexpr size_t kMaxPlans = 64;
     static constexpr int64_t kMaxCoveredLength = int64_t{1} << 23;
+    static constexpr int32_t kEstimatedUsesBeforeTiming = 3;
 
-    // Called with the planner lock held.
-    static int32_t Plan(const PlanKey& key, PlanHandle* out) {
-        PlanningArrays arrays(key);
-        if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key))) return kFftNoMemory;
-        void* raw = InPrecision(key.singlePrecision, [&](auto real) {
-            return PlanFor<decltype(real)>(key, arrays.in(), arrays.out());
-        });
-        if (!raw) return kFftPlanFailed;
-        auto* plan = new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key));
-        if (!plan) {
-            InPrecision(key.singlePrecision, [&](auto real) { DestroyPlan<decltype(real)>(raw); });
-            return kFftNoMemory;
+    struct CachedPlan {
+        PlanKey key;
+        PlanHandle plan;
+        int32_t estimatedUses = 1;
+        bool timing = false;   // a thread is timing the key's plans
+        bool settled = false;  // the plan is final: timed, or timing was not possible
+    };
+
+    // The key's entry, now the most recent, or NULL. Called with the lock held.
+    CachedPlan* Touch(const PlanKey& key) {
+        auto found = index_.find(key);
+        if (found == index_.end()) return nullptr;
+        lru_.splice(lru_.begin(), lru_, found->second);
+        return &*found->second;
+    }
+
+    // A new estimated plan for the key, kept in the cache.
+    int32_t PlanAndKeep(const PlanKey& key, PlanHandle* out) {
+        PlanHandle fresh;
+        {
+            Planner::Session session(Planner::Instance());
+            const int32_t status = MakePlan(key, Planning::Estimated, &fresh);
+            if (status != kFftOk) return status;
         }
-        *out = PlanHandle(plan);
+        std::list<CachedPlan> evicted;  // released after the lock is dropped
+        std::lock_guard<std::mutex> guard(lock_);
+        if (CachedPlan* cached = Touch(key)) {  // another thread was first
+            *out = cached->plan;
+            return kFftOk;
+        }
+        lru_.push_front(CachedPlan{key, fresh});
+        index_.emplace(key, lru_.begin());
+        coveredLength_ += static_cast<int64_t>(key.length);
+        while (lru_.size() > 1 && (lru_.size() > kMaxPlans || coveredLength_ > kMaxCoveredLength)) {
+            coveredLength_ -= static_cast<int64_t>(lru_.back().key.length);
+            index_.erase(lru_.back().key);
+            evicted.splice(evicted.begin(), lru_, std::prev(lru_.end()));
+            generation_.fetch_add(1, std::memory_order_relaxed);
+        }
+        *out = std::move(fresh);
         return kFftOk;
     }
 
-    std::list<PlanHandle> lru_;
-    std::unordered_map<PlanKey, std::list<PlanHandle>::iterator, PlanKeyHash> index_;
+    // Times the key's plans and keeps the result as the key's final plan; the
+    // estimated plan stays final when there is no memory for the timing.
+    PlanHandle Settle(const PlanKey& key, PlanHandle estimated) {
+        PlanHandle timed, replaced;  // replaced: released after the lock is dropped
+        {
+            Planner::Session session(Planner::Instance());
+            MakePlan(key, Planning::Timed, &timed);
+        }
+        std::lock_guard<std::mutex> guard(lock_);
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            CachedPlan& cached = *found->second;
+            cached.timing = false;
+            cached.settled = true;
+            if (timed) {
+                replaced = std::move(cached.plan);
+                cached.plan = timed;
+            }
+        }
+        return timed ? timed : estimated;
+    }
+
+    std::mutex lock_;
+    std::list<CachedPlan> lru_;
+    std::unordered_map<PlanKey, std::list<CachedPlan>::iterator, PlanKeyHash> index_;
     int64_t coveredLength_ = 0;
+    // Counts evictions, for the threads' memos.
+    std::atomic<uint64_t> generation_{0};
 };
 
 }  // namespace
-
-PreparedPlan::~PreparedPlan() {
-    std::lock_guard<std::mutex> guard(PlannerLock());
-    InPrecision(key_.singlePrecision, [&](auto real) { DestroyPlan<decltype(real)>(plan_); });
-}
 
 int32_t EngineAlignment(const void* p, bool singlePrecision) {
     return InPrecision(singlePrecision, [&](auto real) {
@@ -325,16 +538,17 @@ int32_t EngineAlignment(const void* p, bool singlePrecision) {
     });
 }
 
-int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan) {
+int32_t AcquirePlan(const PlanKey& key, PlanLease* lease) {
     try {
-        return PlanCache::Instance().Acquire(key, plan);
+        return PlanCache::Instance().Acquire(key, lease);
     } catch (const std::bad_alloc&) {
         return kFftNoMemory;
     }
 }
 
 int32_t ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
-    if (!MemoryAvailable(prepared.executionBytes())) return kFftNoMemory;
+    const size_t workBytes = prepared.executionBytes();
+    if (workBytes > kSmallWorkBytes && !MemoryAvailable(workBytes)) return kFftNoMemory;
     const PlanKey& k = prepared.key();
     void* src = const_cast<void*>(in);  // backward real plans preserve their input
     InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, prepared.plan(), src, out); });

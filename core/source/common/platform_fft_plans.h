@@ -1,10 +1,13 @@
 // Prepared plans of the transform engine behind the platform FFT layer.
 // Planning is costly and not thread-safe in the engine, so plans are made
 // under one lock and kept in a bounded cache; executing a plan takes no lock.
+// A key's first plan is a quick estimate; a key used again and again gets a
+// plan chosen by timing the candidates, which then stays (it is "settled").
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "common/platform_fft.h"
 
@@ -31,12 +34,32 @@ struct PlanKey {
 class PreparedPlan;
 using PlanHandle = std::shared_ptr<const PreparedPlan>;
 
+// The plan of one transform, held for the length of the call: borrowed from
+// the calling thread's own memo of settled plans (no lock, no reference
+// count), or shared with the cache.
+class PlanLease {
+public:
+    const PreparedPlan* get() const { return plan_; }
+    void Borrow(const PreparedPlan* plan) {
+        shared_.reset();
+        plan_ = plan;
+    }
+    void Share(PlanHandle plan) {
+        plan_ = plan.get();
+        shared_ = std::move(plan);
+    }
+
+private:
+    PlanHandle shared_;
+    const PreparedPlan* plan_ = nullptr;
+};
+
 // The engine alignment class of an array.
 int32_t EngineAlignment(const void* p, bool singlePrecision);
 
 // A plan for the key, from the cache or planned now: kFftOk, kFftNoMemory
 // when the memory to plan it cannot be had, or kFftPlanFailed.
-int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan);
+int32_t AcquirePlan(const PlanKey& key, PlanLease* lease);
 
 // Runs a plan on arrays matching its key (in == out in place): kFftOk, or
 // kFftNoMemory, with nothing written, when the work memory that the engine
