@@ -6,16 +6,6 @@
 
 namespace kozeb::platform {
 
-struct FftDescriptor {
-    FftPrecision precision;
-    FftDomain domain;
-    int32_t length;
-    FftPlacement placement = FftPlacement::InPlace;
-    bool complexStorage = false;
-    double backwardScale = 1.0;
-    bool committed = false;
-};
-
 namespace {
 
 bool SinglePrecision(const FftDescriptor& d) { return d.precision == FftPrecision::Single; }
@@ -63,6 +53,13 @@ int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDoma
     auto* desc = new (std::nothrow) FftDescriptor{precision, domain, static_cast<int32_t>(length)};
     if (!desc) return kFftNoMemory;
     *out = desc;
+    return kFftOk;
+}
+
+int32_t FftCreateDescriptorIn(FftDescriptor* storage, FftPrecision precision, FftDomain domain,
+                              int64_t length) {
+    if (!storage || length < 1 || length > INT32_MAX) return kFftBadArgument;
+    *storage = FftDescriptor{precision, domain, static_cast<int32_t>(length)};
     return kFftOk;
 }
 

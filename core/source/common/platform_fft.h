@@ -27,10 +27,23 @@ enum FftStatus : int32_t {
     kFftPlanFailed = 4,      // the transform engine has no plan for this setting
 };
 
-struct FftDescriptor;
+// A descriptor's settings; use it only through the routines below.
+struct FftDescriptor {
+    FftPrecision precision;
+    FftDomain domain;
+    int32_t length;
+    FftPlacement placement = FftPlacement::InPlace;
+    bool complexStorage = false;
+    double backwardScale = 1.0;
+    bool committed = false;
+};
 
 int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDomain domain,
                             int64_t length);
+// Creates a descriptor in storage of the caller's (a call's own stack, so
+// that a small transform allocates nothing); it is never freed.
+int32_t FftCreateDescriptorIn(FftDescriptor* storage, FftPrecision precision, FftDomain domain,
+                              int64_t length);
 int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement);
 // Real domain only: conjugate-even data as n/2 + 1 complex values; required
 // before a real-domain descriptor can be committed.

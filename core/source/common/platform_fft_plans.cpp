@@ -1,22 +1,27 @@
 #include "common/platform_fft_plans.h"
 
 #include <dlfcn.h>
-#include <fftw3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 
+#include "common/platform_fft_engine.h"
+
 namespace kozeb::platform {
 
 class PreparedPlan {
 public:
-    PreparedPlan(const PlanKey& key, void* plan, size_t executionBytes)
-        : key_(key), plan_(plan), executionBytes_(executionBytes) {}
+    PreparedPlan(const PlanKey& key, void* plan, size_t executionBytes, bool overwritesInput)
+        : key_(key), plan_(plan), executionBytes_(executionBytes), overwritesInput_(overwritesInput) {}
     PreparedPlan(const PreparedPlan&) = delete;
     PreparedPlan& operator=(const PreparedPlan&) = delete;
 
@@ -24,6 +29,8 @@ public:
     void* plan() const { return plan_; }
     // The work memory the engine may allocate on each execution.
     size_t executionBytes() const { return executionBytes_; }
+    // A backward real plan that overwrites its input, run on a copy of it.
+    bool overwritesInput() const { return overwritesInput_; }
 
     // The next plan waiting to be destroyed (see ReleasePlan).
     PreparedPlan* nextRetired = nullptr;
@@ -32,6 +39,7 @@ private:
     PlanKey key_;
     void* plan_;
     size_t executionBytes_;
+    bool overwritesInput_;
 };
 
 namespace {
@@ -129,113 +137,66 @@ std::pair<size_t, size_t> ArrayBytes(const PlanKey& k) {
     return k.backward ? std::make_pair(halfBytes, realBytes) : std::make_pair(realBytes, halfBytes);
 }
 
+// Memory of its own, handing out an address of a given engine alignment
+// class (an offset from a 64-byte boundary); NULL when it cannot be had.
+class AlignedBlock {
+public:
+    AlignedBlock(size_t bytes, int32_t offset) : block_(std::malloc(bytes + 128)) {
+        if (block_) {
+            const uintptr_t start = reinterpret_cast<uintptr_t>(block_);
+            data_ = reinterpret_cast<void*>((start + 63) / 64 * 64 + static_cast<uintptr_t>(offset));
+        }
+    }
+    ~AlignedBlock() { std::free(block_); }
+    AlignedBlock(const AlignedBlock&) = delete;
+    AlignedBlock& operator=(const AlignedBlock&) = delete;
+
+    void* data() const { return data_; }
+
+private:
+    void* block_;
+    void* data_ = nullptr;
+};
+
 // Scratch arrays with the alignment classes of the key: the engine plans on
 // them (timing overwrites them), and the plan then serves any caller arrays of
 // those classes.
 class PlanningArrays {
 public:
-    explicit PlanningArrays(const PlanKey& k) {
-        const auto bytes = ArrayBytes(k);
-        in_ = Allocate(bytes.first, k.inAlignment);
-        out_ = k.inPlace ? in_ : Allocate(bytes.second, k.outAlignment);
-    }
-    ~PlanningArrays() {
-        std::free(inBlock_);
-        std::free(outBlock_);
-    }
-    PlanningArrays(const PlanningArrays&) = delete;
-    PlanningArrays& operator=(const PlanningArrays&) = delete;
+    explicit PlanningArrays(const PlanKey& k)
+        : inPlace_(k.inPlace),
+          in_(ArrayBytes(k).first, k.inAlignment),
+          out_(k.inPlace ? 0 : ArrayBytes(k).second, k.outAlignment) {}
 
-    bool ok() const { return in_ && out_; }
-    void* in() const { return in_; }
-    void* out() const { return out_; }
+    bool ok() const { return in_.data() && out_.data(); }
+    void* in() const { return in_.data(); }
+    void* out() const { return inPlace_ ? in_.data() : out_.data(); }
 
 private:
-    void* Allocate(size_t bytes, int32_t offset) {
-        void* block = nullptr;
-        if (posix_memalign(&block, 64, bytes + 64) != 0) return nullptr;
-        (inBlock_ ? outBlock_ : inBlock_) = block;
-        return static_cast<char*>(block) + offset;
-    }
-
-    void* inBlock_ = nullptr;
-    void* outBlock_ = nullptr;
-    void* in_ = nullptr;
-    void* out_ = nullptr;
+    bool inPlace_;
+    AlignedBlock in_, out_;
 };
 
-// The engine's routines of one precision, so that planning, running and
-// destroying plans are written once.
-template <class Real>
-struct Engine;
-
-template <>
-struct Engine<double> {
-    using Cx = fftw_complex;
-    using Plan = fftw_plan;
-    static constexpr auto PlanComplex = fftw_plan_dft_1d;
-    static constexpr auto PlanComplexToReal = fftw_plan_dft_c2r_1d;
-    static constexpr auto PlanRealToComplex = fftw_plan_dft_r2c_1d;
-    static constexpr auto ExecuteComplex = fftw_execute_dft;
-    static constexpr auto ExecuteComplexToReal = fftw_execute_dft_c2r;
-    static constexpr auto ExecuteRealToComplex = fftw_execute_dft_r2c;
-    static constexpr auto DestroyPlan = fftw_destroy_plan;
-    static constexpr auto AlignmentOf = fftw_alignment_of;
-};
-
-template <>
-struct Engine<float> {
-    using Cx = fftwf_complex;
-    using Plan = fftwf_plan;
-    static constexpr auto PlanComplex = fftwf_plan_dft_1d;
-    static constexpr auto PlanComplexToReal = fftwf_plan_dft_c2r_1d;
-    static constexpr auto PlanRealToComplex = fftwf_plan_dft_r2c_1d;
-    static constexpr auto ExecuteComplex = fftwf_execute_dft;
-    static constexpr auto ExecuteComplexToReal = fftwf_execute_dft_c2r;
-    static constexpr auto ExecuteRealToComplex = fftwf_execute_dft_r2c;
-    static constexpr auto DestroyPlan = fftwf_destroy_plan;
-    static constexpr auto AlignmentOf = fftwf_alignment_of;
-};
-
-// body(Real{}) with the key's precision.
-template <class Body>
-auto InPrecision(bool singlePrecision, Body&& body) {
-    return singlePrecision ? body(float{}) : body(double{});
+void DestroyUnderPlannerLock(PreparedPlan* plan) {
+    InPrecision(plan->key().singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(plan->plan()); });
+    delete plan;
 }
 
-template <class Real>
-void* PlanFor(const PlanKey& k, Planning how, void* in, void* out) {
-    using E = Engine<Real>;
-    using Cx = typename E::Cx;
-    const unsigned flags = how == Planning::Timed ? FFTW_MEASURE : FFTW_ESTIMATE;
-    if (!k.real) {
-        return E::PlanComplex(k.length, static_cast<Cx*>(in), static_cast<Cx*>(out),
-                              k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
-    }
-    if (k.backward) {
-        return E::PlanComplexToReal(k.length, static_cast<Cx*>(in), static_cast<Real*>(out),
-                                    flags | FFTW_PRESERVE_INPUT);
-    }
-    return E::PlanRealToComplex(k.length, static_cast<Real*>(in), static_cast<Cx*>(out), flags);
+// Runs a plan on arrays of its key.
+void Run(const PreparedPlan& plan, void* in, void* out) {
+    const PlanKey& k = plan.key();
+    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, plan.plan(), in, out); });
 }
 
-template <class Real>
-void DestroyEnginePlan(void* plan) {
-    Engine<Real>::DestroyPlan(static_cast<typename Engine<Real>::Plan>(plan));
-}
-
-template <class Real>
-void Execute(const PlanKey& k, void* plan, void* in, void* out) {
-    using E = Engine<Real>;
-    using Cx = typename E::Cx;
-    const auto p = static_cast<typename E::Plan>(plan);
-    if (!k.real) {
-        E::ExecuteComplex(p, static_cast<Cx*>(in), static_cast<Cx*>(out));
-    } else if (k.backward) {
-        E::ExecuteComplexToReal(p, static_cast<Cx*>(in), static_cast<Real*>(out));
-    } else {
-        E::ExecuteRealToComplex(p, static_cast<Real*>(in), static_cast<Cx*>(out));
-    }
+// Runs a plan that overwrites its input on a copy of the input: kFftOk, or
+// kFftNoMemory when the copy cannot be had.
+int32_t RunOnCopy(const PreparedPlan& plan, const void* in, void* out) {
+    const size_t bytes = ArrayBytes(plan.key()).first;
+    AlignedBlock copy(bytes, plan.key().inAlignment);
+    if (!copy.data()) return kFftNoMemory;
+    std::memcpy(copy.data(), in, bytes);
+    Run(plan, copy.data(), out);
+    return kFftOk;
 }
 
 // The engine's planner keeps global state: every planner call and every plan
@@ -274,7 +235,7 @@ public:
             retired_ = plan;
             return;
         }
-        Destroy(plan);
+        DestroyUnderPlannerLock(plan);
         DestroyRetired();
     }
 
@@ -289,14 +250,9 @@ private:
         }
         while (plan) {
             PreparedPlan* next = plan->nextRetired;
-            Destroy(plan);
+            DestroyUnderPlannerLock(plan);
             plan = next;
         }
-    }
-
-    static void Destroy(PreparedPlan* plan) {
-        InPrecision(plan->key().singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(plan->plan()); });
-        delete plan;
     }
 
     std::mutex lock_;
@@ -308,21 +264,79 @@ private:
 
 thread_local bool Planner::holdsLock_ = false;
 
+struct DestroyUnderLock {
+    void operator()(PreparedPlan* plan) const { DestroyUnderPlannerLock(plan); }
+};
+// A plan being made, under the planner lock.
+using PlanInMaking = std::unique_ptr<PreparedPlan, DestroyUnderLock>;
+
+// A backward real plan free to overwrite its input may run faster, on a copy
+// of the input, than one that must keep it. Up to this length both are timed
+// and the faster kept; beyond it they run alike, and the second timing would
+// lengthen a wait that is long already.
+constexpr int32_t kLongestLengthTimedOnCopy = 1 << 14;
+// The samples transformed in one batch of a timing.
+constexpr int64_t kTimingBatchSamples = int64_t{1} << 16;
+constexpr int kTimingBatches = 5;
+
+int32_t Prepare(const PlanKey& key, Planning how, bool overwriting, const PlanningArrays& arrays,
+                PlanInMaking* out) {
+    unsigned flags = how == Planning::Timed ? FFTW_MEASURE : FFTW_ESTIMATE;
+    if (key.real && key.backward) flags |= overwriting ? FFTW_DESTROY_INPUT : FFTW_PRESERVE_INPUT;
+    void* raw = InPrecision(key.singlePrecision, [&](auto real) {
+        return PlanFor<decltype(real)>(key, flags, arrays.in(), arrays.out());
+    });
+    if (!raw) return kFftPlanFailed;
+    out->reset(new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key, how), overwriting));
+    if (!*out) {
+        InPrecision(key.singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(raw); });
+        return kFftNoMemory;
+    }
+    return kFftOk;
+}
+
+// Seconds taken by batch runs of body().
+template <class Body>
+double BatchSeconds(Body&& body, int batch) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (int i = 0; i < batch; ++i) body();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Whether the overwriting plan, run on a copy, beats the preserving one.
+bool OverwritingIsFaster(const PreparedPlan& overwriting, const PreparedPlan& preserving,
+                         const PlanningArrays& arrays) {
+    const PlanKey& k = preserving.key();
+    std::memset(arrays.in(), 0, ArrayBytes(k).first);  // the engine's timing left any values there
+    const int batch = static_cast<int>(std::max<int64_t>(1, kTimingBatchSamples / k.length));
+    bool copied = true;
+    double overwritingSeconds = HUGE_VAL, preservingSeconds = HUGE_VAL;
+    for (int b = 0; b < kTimingBatches; ++b) {  // alternated, so that both see the same load
+        overwritingSeconds = std::min(overwritingSeconds, BatchSeconds([&] {
+            copied = copied && RunOnCopy(overwriting, arrays.in(), arrays.out()) == kFftOk;
+        }, batch));
+        preservingSeconds = std::min(preservingSeconds,
+                                     BatchSeconds([&] { Run(preserving, arrays.in(), arrays.out()); }, batch));
+    }
+    return copied && overwritingSeconds < preservingSeconds;
+}
+
 // Plans for the key, how asked, with the planner lock held by the caller.
 int32_t MakePlan(const PlanKey& key, Planning how, PlanHandle* out) {
     PlanningArrays arrays(key);
     if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key, how))) return kFftNoMemory;
-    void* raw = InPrecision(key.singlePrecision, [&](auto real) {
-        return PlanFor<decltype(real)>(key, how, arrays.in(), arrays.out());
-    });
-    if (!raw) return kFftPlanFailed;
-    auto* plan = new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key, how));
-    if (!plan) {
-        InPrecision(key.singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(raw); });
-        return kFftNoMemory;
+    PlanInMaking plan;
+    const int32_t status = Prepare(key, how, false, arrays, &plan);
+    if (status != kFftOk) return status;
+    if (how == Planning::Timed && key.real && key.backward && key.length <= kLongestLengthTimedOnCopy) {
+        PlanInMaking overwriting;
+        if (Prepare(key, how, true, arrays, &overwriting) == kFftOk && OverwritingIsFaster(*overwriting, *plan, arrays))
+            plan = std::move(overwriting);
     }
+    PreparedPlan* made = plan.release();
     try {
-        *out = PlanHandle(plan, [](PreparedPlan* p) { Planner::Instance().Release(p); });
+        *out = PlanHandle(made, [](PreparedPlan* p) { Planner::Instance().Release(p); });
     } catch (const std::bad_alloc&) {
         // the handle's control block could not be had: shared_ptr has released the plan
         return kFftNoMemory;
@@ -549,9 +563,8 @@ int32_t AcquirePlan(const PlanKey& key, PlanLease* lease) {
 int32_t ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
     const size_t workBytes = prepared.executionBytes();
     if (workBytes > kSmallWorkBytes && !MemoryAvailable(workBytes)) return kFftNoMemory;
-    const PlanKey& k = prepared.key();
-    void* src = const_cast<void*>(in);  // backward real plans preserve their input
-    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, prepared.plan(), src, out); });
+    if (prepared.overwritesInput()) return RunOnCopy(prepared, in, out);
+    Run(prepared, const_cast<void*>(in), out);  // backward real plans keep their input
     return kFftOk;
 }
 
