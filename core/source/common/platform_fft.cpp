@@ -25,11 +25,8 @@ int32_t Compute(FftDescriptor* desc, const void* in, void* out, bool backward) {
     const bool real = desc->domain == FftDomain::Real;
     const PlanKey key{single, real, backward, inPlace, desc->length,
                       EngineAlignment(in, single), EngineAlignment(out, single)};
-    PlanLease plan;
-    const int32_t planned = AcquirePlan(key, &plan);
-    if (planned != kFftOk) return planned;
-    const int32_t executed = ExecutePlan(*plan.get(), in, out);
-    if (executed != kFftOk) return executed;
+    const int32_t status = RunTransform(key, in, out);
+    if (status != kFftOk) return status;
 
     if (backward && desc->backwardScale != 1.0) {
         // n real outputs, or n complex ones

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -43,6 +44,28 @@ private:
 };
 
 namespace {
+
+using PlanHandle = std::shared_ptr<const PreparedPlan>;
+
+// The plan of one transform, held for the length of the call: borrowed from
+// the calling thread's own memo of settled plans (no lock, no reference
+// count), or shared with the cache.
+class PlanLease {
+public:
+    const PreparedPlan* get() const { return plan_; }
+    void Borrow(const PreparedPlan* plan) {
+        shared_.reset();
+        plan_ = plan;
+    }
+    void Share(PlanHandle plan) {
+        plan_ = plan.get();
+        shared_ = std::move(plan);
+    }
+
+private:
+    PlanHandle shared_;
+    const PreparedPlan* plan_ = nullptr;
+};
 
 // The engine aborts the process when one of its own allocations fails. So the
 // memory it may take is asked for here first and given back at once: a
@@ -344,6 +367,10 @@ int32_t MakePlan(const PlanKey& key, Planning how, PlanHandle* out) {
     return kFftOk;
 }
 
+class SettledPlanMemo;
+// The calling thread's memo once it is made (see MakeThreadMemo).
+thread_local SettledPlanMemo* threadMemo = nullptr;
+
 // Each thread's few most recent settled plans. A settled plan is never
 // replaced in the cache, only evicted, so a thread that finds its key here
 // runs the plan without taking any lock. The references held here keep
@@ -351,6 +378,11 @@ int32_t MakePlan(const PlanKey& key, Planning how, PlanHandle* out) {
 // eviction (the cache's generation changes with each).
 class SettledPlanMemo {
 public:
+    SettledPlanMemo() = default;
+    ~SettledPlanMemo() { threadMemo = nullptr; }
+    SettledPlanMemo(const SettledPlanMemo&) = delete;
+    SettledPlanMemo& operator=(const SettledPlanMemo&) = delete;
+
     const PreparedPlan* Find(const PlanKey& key, uint64_t generation) {
         if (generation != generation_) {
             Forget(generation);
@@ -386,8 +418,14 @@ private:
     uint64_t generation_ = 0;
 };
 
-SettledPlanMemo& ThreadMemo() {
+// The calling thread's memo, made on the thread's first settled plan only: a
+// memo has to be destroyed when its thread ends, and until then the process
+// keeps this library loaded, even past a host's dlclose. threadMemo points to
+// it once it is made, so that the common path asks the thread's storage once.
+
+SettledPlanMemo& MakeThreadMemo() {
     static thread_local SettledPlanMemo memo;
+    threadMemo = &memo;
     return memo;
 }
 
@@ -413,10 +451,11 @@ public:
     }
 
     int32_t Acquire(const PlanKey& key, PlanLease* lease) {
-        SettledPlanMemo& memo = ThreadMemo();
-        if (const PreparedPlan* p = memo.Find(key, generation_.load(std::memory_order_relaxed))) {
-            lease->Borrow(p);
-            return kFftOk;
+        if (SettledPlanMemo* memo = threadMemo) {
+            if (const PreparedPlan* p = memo->Find(key, generation_.load(std::memory_order_relaxed))) {
+                lease->Borrow(p);
+                return kFftOk;
+            }
         }
         PlanHandle plan;
         bool settled = false, time = false;
@@ -433,7 +472,7 @@ public:
             }
         }
         if (settled) {
-            lease->Borrow(memo.Remember(std::move(plan), generation));
+            lease->Borrow(MakeThreadMemo().Remember(std::move(plan), generation));
             return kFftOk;
         }
         if (time) {
@@ -501,7 +540,12 @@ private:
             return kFftOk;
         }
         lru_.push_front(CachedPlan{key, fresh});
-        index_.emplace(key, lru_.begin());
+        try {
+            index_.emplace(key, lru_.begin());
+        } catch (const std::bad_alloc&) {
+            lru_.pop_front();
+            throw;
+        }
         coveredLength_ += static_cast<int64_t>(key.length);
         while (lru_.size() > 1 && (lru_.size() > kMaxPlans || coveredLength_ > kMaxCoveredLength)) {
             coveredLength_ -= static_cast<int64_t>(lru_.back().key.length);
@@ -552,19 +596,19 @@ int32_t EngineAlignment(const void* p, bool singlePrecision) {
     });
 }
 
-int32_t AcquirePlan(const PlanKey& key, PlanLease* lease) {
+int32_t RunTransform(const PlanKey& key, const void* in, void* out) {
+    PlanLease lease;
     try {
-        return PlanCache::Instance().Acquire(key, lease);
+        const int32_t status = PlanCache::Instance().Acquire(key, &lease);
+        if (status != kFftOk) return status;
     } catch (const std::bad_alloc&) {
         return kFftNoMemory;
     }
-}
-
-int32_t ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
-    const size_t workBytes = prepared.executionBytes();
+    const PreparedPlan& plan = *lease.get();
+    const size_t workBytes = plan.executionBytes();
     if (workBytes > kSmallWorkBytes && !MemoryAvailable(workBytes)) return kFftNoMemory;
-    if (prepared.overwritesInput()) return RunOnCopy(prepared, in, out);
-    Run(prepared, const_cast<void*>(in), out);  // backward real plans keep their input
+    if (plan.overwritesInput()) return RunOnCopy(plan, in, out);
+    Run(plan, const_cast<void*>(in), out);  // backward real plans keep their input
     return kFftOk;
 }
 

@@ -6,8 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <utility>
 
 #include "common/platform_fft.h"
 
@@ -31,39 +29,13 @@ struct PlanKey {
     }
 };
 
-class PreparedPlan;
-using PlanHandle = std::shared_ptr<const PreparedPlan>;
-
-// The plan of one transform, held for the length of the call: borrowed from
-// the calling thread's own memo of settled plans (no lock, no reference
-// count), or shared with the cache.
-class PlanLease {
-public:
-    const PreparedPlan* get() const { return plan_; }
-    void Borrow(const PreparedPlan* plan) {
-        shared_.reset();
-        plan_ = plan;
-    }
-    void Share(PlanHandle plan) {
-        plan_ = plan.get();
-        shared_ = std::move(plan);
-    }
-
-private:
-    PlanHandle shared_;
-    const PreparedPlan* plan_ = nullptr;
-};
-
 // The engine alignment class of an array.
 int32_t EngineAlignment(const void* p, bool singlePrecision);
 
-// A plan for the key, from the cache or planned now: kFftOk, kFftNoMemory
-// when the memory to plan it cannot be had, or kFftPlanFailed.
-int32_t AcquirePlan(const PlanKey& key, PlanLease* lease);
-
-// Runs a plan on arrays matching its key (in == out in place): kFftOk, or
-// kFftNoMemory, with nothing written, when the work memory that the engine
-// may take while it runs cannot be had.
-int32_t ExecutePlan(const PreparedPlan& plan, const void* in, void* out);
+// Runs the transform of the key on arrays matching it (in == out in place)
+// with the key's plan, from the cache or planned now: kFftOk; kFftNoMemory,
+// with nothing written, when the memory to plan or run it cannot be had; or
+// kFftPlanFailed.
+int32_t RunTransform(const PlanKey& key, const void* in, void* out);
 
 }  // namespace kozeb::platform
