@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "common/platform_fft_engine.h"
+#include "common/platform_fft_memory.h"
 
 namespace kozeb::platform {
 
@@ -33,7 +34,7 @@ public:
     // A backward real plan that overwrites its input, run on a copy of it.
     bool overwritesInput() const { return overwritesInput_; }
 
-    // The next plan waiting to be destroyed (see ReleasePlan).
+    // The next plan waiting to be destroyed (see Planner::Release).
     PreparedPlan* nextRetired = nullptr;
 
 private:
@@ -67,76 +68,6 @@ private:
     const PreparedPlan* plan_ = nullptr;
 };
 
-// The engine aborts the process when one of its own allocations fails. So the
-// memory it may take is asked for here first and given back at once: a
-// transform whose memory cannot be had fails in this library instead. The
-// bounds hold the engine's measured peaks with a margin, counted in complex
-// arrays: planning a length n takes up to about 1.8 arrays of n, plus about 7
-// arrays of its largest prime factor p when p is above the primes with fixed
-// kernels (such a factor is done through a convolution). Every execution of a
-// real transform takes up to half an array of n, and of a length with such a
-// factor two to four arrays of p. A plan chosen by timing may also buffer a
-// whole array while it runs, and its search holds up to about two trial
-// plans' memory beside the arrays it times on.
-constexpr int64_t kLargestKernelPrime = 13;
-constexpr size_t kPlanningArraysOfLength = 2;
-constexpr size_t kPlanningArraysOfPrime = 8;
-constexpr size_t kRealExecutionArraysOfLength = 1;
-constexpr size_t kExecutionArraysOfPrime = 6;
-constexpr size_t kTimedPlanExtraArraysOfLength = 2;
-// Work memory this small is not asked for first: it comes from memory the
-// allocator already holds, so a limit that refuses it would have refused the
-// caller's own arrays before, and the check would cost a small transform a
-// good part of its time. (The check is no guarantee anyway: another thread
-// may take the memory between the check and the engine's allocation.)
-constexpr size_t kSmallWorkBytes = size_t{64} << 10;
-
-int64_t LargestPrimeFactor(int64_t n) {
-    int64_t largest = 1;
-    for (int64_t d = 2; d * d <= n; d += (d == 2 ? 1 : 2)) {
-        while (n % d == 0) {
-            largest = d;
-            n /= d;
-        }
-    }
-    return n > 1 ? n : largest;
-}
-
-size_t ComplexArrayBytes(const PlanKey& k, int64_t length) {
-    return 2 * static_cast<size_t>(length) * (k.singlePrecision ? sizeof(float) : sizeof(double));
-}
-
-// The bytes of a complex array of the largest prime factor of the length when
-// the engine does that factor through a convolution, else 0.
-size_t ConvolutionPrimeBytes(const PlanKey& k) {
-    const int64_t p = LargestPrimeFactor(k.length);
-    return p > kLargestKernelPrime ? ComplexArrayBytes(k, p) : 0;
-}
-
-// How the engine chooses a plan: quickly from its estimates, or by timing the
-// candidates on scratch arrays.
-enum class Planning { Estimated, Timed };
-
-size_t PlanningBytes(const PlanKey& k, Planning how) {
-    const size_t arraysOfLength = kPlanningArraysOfLength + (how == Planning::Timed ? kTimedPlanExtraArraysOfLength : 0);
-    return arraysOfLength * ComplexArrayBytes(k, k.length) + kPlanningArraysOfPrime * ConvolutionPrimeBytes(k);
-}
-
-size_t ExecutionBytes(const PlanKey& k, Planning how) {
-    const size_t arraysOfLength = (k.real ? kRealExecutionArraysOfLength : 0) + (how == Planning::Timed ? 1 : 0);
-    return arraysOfLength * ComplexArrayBytes(k, k.length) + kExecutionArraysOfPrime * ConvolutionPrimeBytes(k);
-}
-
-// Whether a block of the size can be had now.
-bool MemoryAvailable(size_t bytes) {
-    if (bytes == 0) return true;
-    void* block = std::malloc(bytes);
-    // The block must really be asked for: keep the compiler from eliding the pair.
-    asm volatile("" : : "r"(block) : "memory");
-    std::free(block);
-    return block != nullptr;
-}
-
 struct PlanKeyHash {
     size_t operator()(const PlanKey& k) const {
         size_t h = static_cast<size_t>(static_cast<uint32_t>(k.length));
@@ -146,58 +77,6 @@ struct PlanKeyHash {
             (k.inPlace ? 1u : 0u);
         return h;
     }
-};
-
-size_t ElementBytes(const PlanKey& k) { return k.singlePrecision ? sizeof(float) : sizeof(double); }
-
-// Sizes in bytes of the input and output arrays of a transform.
-std::pair<size_t, size_t> ArrayBytes(const PlanKey& k) {
-    const size_t n = static_cast<size_t>(k.length);
-    const size_t complexBytes = 2 * n * ElementBytes(k);
-    if (!k.real) return {complexBytes, complexBytes};
-    const size_t halfBytes = 2 * (n / 2 + 1) * ElementBytes(k);
-    const size_t realBytes = n * ElementBytes(k);
-    return k.backward ? std::make_pair(halfBytes, realBytes) : std::make_pair(realBytes, halfBytes);
-}
-
-// Memory of its own, handing out an address of a given engine alignment
-// class (an offset from a 64-byte boundary); NULL when it cannot be had.
-class AlignedBlock {
-public:
-    AlignedBlock(size_t bytes, int32_t offset) : block_(std::malloc(bytes + 128)) {
-        if (block_) {
-            const uintptr_t start = reinterpret_cast<uintptr_t>(block_);
-            data_ = reinterpret_cast<void*>((start + 63) / 64 * 64 + static_cast<uintptr_t>(offset));
-        }
-    }
-    ~AlignedBlock() { std::free(block_); }
-    AlignedBlock(const AlignedBlock&) = delete;
-    AlignedBlock& operator=(const AlignedBlock&) = delete;
-
-    void* data() const { return data_; }
-
-private:
-    void* block_;
-    void* data_ = nullptr;
-};
-
-// Scratch arrays with the alignment classes of the key: the engine plans on
-// them (timing overwrites them), and the plan then serves any caller arrays of
-// those classes.
-class PlanningArrays {
-public:
-    explicit PlanningArrays(const PlanKey& k)
-        : inPlace_(k.inPlace),
-          in_(ArrayBytes(k).first, k.inAlignment),
-          out_(k.inPlace ? 0 : ArrayBytes(k).second, k.outAlignment) {}
-
-    bool ok() const { return in_.data() && out_.data(); }
-    void* in() const { return in_.data(); }
-    void* out() const { return inPlace_ ? in_.data() : out_.data(); }
-
-private:
-    bool inPlace_;
-    AlignedBlock in_, out_;
 };
 
 void DestroyUnderPlannerLock(PreparedPlan* plan) {
