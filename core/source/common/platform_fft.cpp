@@ -8,8 +8,6 @@ namespace kozeb::platform {
 
 namespace {
 
-bool SinglePrecision(const FftDescriptor& d) { return d.precision == FftPrecision::Single; }
-
 template <class Real>
 void Scale(Real* data, int64_t count, Real factor) {
     for (int64_t i = 0; i < count; ++i) data[i] *= factor;
@@ -21,7 +19,7 @@ int32_t Compute(FftDescriptor* desc, const void* in, void* out, bool backward) {
     const bool inPlace = in == out;
     if (inPlace != (desc->placement == FftPlacement::InPlace)) return kFftBadArgument;
 
-    const bool single = SinglePrecision(*desc);
+    const bool single = desc->precision == FftPrecision::Single;
     const bool real = desc->domain == FftDomain::Real;
     const PlanKey key{single, real, backward, inPlace, desc->length,
                       EngineAlignment(in, single), EngineAlignment(out, single)};
@@ -50,45 +48,6 @@ int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDoma
     auto* desc = new (std::nothrow) FftDescriptor{precision, domain, static_cast<int32_t>(length)};
     if (!desc) return kFftNoMemory;
     *out = desc;
-    return kFftOk;
-}
-
-int32_t FftCreateDescriptorIn(FftDescriptor* storage, FftPrecision precision, FftDomain domain,
-                              int64_t length) {
-    if (!storage || length < 1 || length > INT32_MAX) return kFftBadArgument;
-    *storage = FftDescriptor{precision, domain, static_cast<int32_t>(length)};
-    return kFftOk;
-}
-
-int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement) {
-    if (!desc) return kFftBadArgument;
-    desc->placement = placement;
-    desc->committed = false;
-    return kFftOk;
-}
-
-int32_t FftSetComplexConjugateEvenStorage(FftDescriptor* desc) {
-    if (!desc || desc->domain != FftDomain::Real) return kFftBadArgument;
-    desc->complexStorage = true;
-    desc->committed = false;
-    return kFftOk;
-}
-
-int32_t FftSetBackwardScale(FftDescriptor* desc, double scale) {
-    if (!desc) return kFftBadArgument;
-    desc->backwardScale = SinglePrecision(*desc) ? static_cast<float>(scale) : scale;
-    desc->committed = false;
-    return kFftOk;
-}
-
-int32_t FftCommit(FftDescriptor* desc) {
-    if (!desc) return kFftBadArgument;
-    // Real transforms run out of place, on the complex conjugate-even layout.
-    if (desc->domain == FftDomain::Real &&
-        (!desc->complexStorage || desc->placement != FftPlacement::NotInPlace)) {
-        return kFftBadArgument;
-    }
-    desc->committed = true;
     return kFftOk;
 }
 
