@@ -79,8 +79,9 @@ using Precisions = ::testing::Types<double, float>;
 TYPED_TEST_SUITE(PlatformFftSettling, Precisions);
 
 TYPED_TEST(PlatformFftSettling, EveryCallMatchesTheDirectDft) {
-    // powers of two, a mixed radix, a prime and an odd length
-    for (int64_t n : {2, 64, 360, 97, 1000}) {
+    // powers of two, a mixed radix, a prime and an even length; inverse
+    // real inputs that fit a call's stack and one that does not
+    for (int64_t n : {2, 64, 360, 97, 1000, 2048}) {
         const Case<TypeParam> c(n);
         for (int call = 1; call <= 7; ++call) ASSERT_TRUE(c.AllExportsMatch()) << "n=" << n << " call " << call;
     }

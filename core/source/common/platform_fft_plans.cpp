@@ -90,11 +90,23 @@ void Run(const PreparedPlan& plan, void* in, void* out) {
     InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, plan.plan(), in, out); });
 }
 
+// A copy of the input up to this size lives on the call's stack, which saves
+// a small transform the allocation.
+constexpr size_t kLargestCopyOnStack = 8192;
+
 // Runs a plan that overwrites its input on a copy of the input: kFftOk, or
 // kFftNoMemory when the copy cannot be had.
 int32_t RunOnCopy(const PreparedPlan& plan, const void* in, void* out) {
     const size_t bytes = ArrayBytes(plan.key()).first;
-    AlignedBlock copy(bytes, plan.key().inAlignment);
+    const int32_t alignment = plan.key().inAlignment;
+    if (bytes <= kLargestCopyOnStack) {
+        alignas(64) unsigned char stack[kLargestCopyOnStack + 64];
+        void* copy = stack + alignment;
+        std::memcpy(copy, in, bytes);
+        Run(plan, copy, out);
+        return kFftOk;
+    }
+    AlignedBlock copy(bytes, alignment);
     if (!copy.data()) return kFftNoMemory;
     std::memcpy(copy.data(), in, bytes);
     Run(plan, copy.data(), out);
