@@ -1,15 +1,17 @@
 // The eight fixed-precision FFT exports against FFTW executing FFTW_MEASURE
-// plans prepared in advance on the same arrays (64-byte aligned), each peer
+// plans prepared in advance on the same arrays (from fftw_malloc), each peer
 // doing the whole job of its export:
 //   DBLFFT, SGLFFT        r2c, then the upper half filled by conjugate symmetry
 //   InvDBLFFT, InvSGLFFT  c2r, then the 1/n scale; the faster of two peers:
 //                         FFTW_PRESERVE_INPUT on the caller's input, or a plan
-//                         free to destroy its input run on a copy made per call
+//                         free to destroy its input run on a copy of the input
+//                         made per call (into a buffer allocated once)
 //   CDBFFT, CSGFFT        c2c forward, out of place
 //   InvCDBFFT, InvCSGFFT  c2c backward, out of place, then the 1/n scale
 // FFTW's wisdom is shared by the whole process, so the library plans first:
-// every export is called a few times per length (a length used a few times is
-// the case measured), and only then does the host make its MEASURE plans.
+// every export is called five times per length (the case measured is a length
+// used a few times; the library settles a length's plan on its fourth call),
+// and only then does the host make its MEASURE plans.
 // Every method runs interleaved with the others at random, repeated; the table
 // at the end gives median(export) / median(peer) per length.
 //
