@@ -6,19 +6,7 @@
 
 namespace kozeb::platform {
 
-struct FftDescriptor {
-    FftPrecision precision;
-    FftDomain domain;
-    int32_t length;
-    FftPlacement placement = FftPlacement::InPlace;
-    bool complexStorage = false;
-    double backwardScale = 1.0;
-    bool committed = false;
-};
-
 namespace {
-
-bool SinglePrecision(const FftDescriptor& d) { return d.precision == FftPrecision::Single; }
 
 template <class Real>
 void Scale(Real* data, int64_t count, Real factor) {
@@ -31,15 +19,12 @@ int32_t Compute(FftDescriptor* desc, const void* in, void* out, bool backward) {
     const bool inPlace = in == out;
     if (inPlace != (desc->placement == FftPlacement::InPlace)) return kFftBadArgument;
 
-    const bool single = SinglePrecision(*desc);
+    const bool single = desc->precision == FftPrecision::Single;
     const bool real = desc->domain == FftDomain::Real;
     const PlanKey key{single, real, backward, inPlace, desc->length,
                       EngineAlignment(in, single), EngineAlignment(out, single)};
-    PlanHandle plan;
-    const int32_t planned = AcquirePlan(key, &plan);
-    if (planned != kFftOk) return planned;
-    const int32_t executed = ExecutePlan(*plan, in, out);
-    if (executed != kFftOk) return executed;
+    const int32_t status = RunTransform(key, in, out);
+    if (status != kFftOk) return status;
 
     if (backward && desc->backwardScale != 1.0) {
         // n real outputs, or n complex ones
@@ -63,38 +48,6 @@ int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDoma
     auto* desc = new (std::nothrow) FftDescriptor{precision, domain, static_cast<int32_t>(length)};
     if (!desc) return kFftNoMemory;
     *out = desc;
-    return kFftOk;
-}
-
-int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement) {
-    if (!desc) return kFftBadArgument;
-    desc->placement = placement;
-    desc->committed = false;
-    return kFftOk;
-}
-
-int32_t FftSetComplexConjugateEvenStorage(FftDescriptor* desc) {
-    if (!desc || desc->domain != FftDomain::Real) return kFftBadArgument;
-    desc->complexStorage = true;
-    desc->committed = false;
-    return kFftOk;
-}
-
-int32_t FftSetBackwardScale(FftDescriptor* desc, double scale) {
-    if (!desc) return kFftBadArgument;
-    desc->backwardScale = SinglePrecision(*desc) ? static_cast<float>(scale) : scale;
-    desc->committed = false;
-    return kFftOk;
-}
-
-int32_t FftCommit(FftDescriptor* desc) {
-    if (!desc) return kFftBadArgument;
-    // Real transforms run out of place, on the complex conjugate-even layout.
-    if (desc->domain == FftDomain::Real &&
-        (!desc->complexStorage || desc->placement != FftPlacement::NotInPlace)) {
-        return kFftBadArgument;
-    }
-    desc->committed = true;
     return kFftOk;
 }
 

@@ -27,17 +27,63 @@ enum FftStatus : int32_t {
     kFftPlanFailed = 4,      // the transform engine has no plan for this setting
 };
 
-struct FftDescriptor;
+// A descriptor's settings; use it only through the routines below.
+struct FftDescriptor {
+    FftPrecision precision;
+    FftDomain domain;
+    int32_t length;
+    FftPlacement placement = FftPlacement::InPlace;
+    bool complexStorage = false;
+    double backwardScale = 1.0;
+    bool committed = false;
+};
 
 int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDomain domain,
                             int64_t length);
-int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement);
+// Creates a descriptor in storage of the caller's (a call's own stack, so
+// that a small transform allocates nothing); it is never freed.
+inline int32_t FftCreateDescriptorIn(FftDescriptor* storage, FftPrecision precision, FftDomain domain,
+                                     int64_t length) {
+    if (!storage || length < 1 || length > INT32_MAX) return kFftBadArgument;
+    *storage = FftDescriptor{precision, domain, static_cast<int32_t>(length)};
+    return kFftOk;
+}
+
+inline int32_t FftSetPlacement(FftDescriptor* desc, FftPlacement placement) {
+    if (!desc) return kFftBadArgument;
+    desc->placement = placement;
+    desc->committed = false;
+    return kFftOk;
+}
+
 // Real domain only: conjugate-even data as n/2 + 1 complex values; required
 // before a real-domain descriptor can be committed.
-int32_t FftSetComplexConjugateEvenStorage(FftDescriptor* desc);
+inline int32_t FftSetComplexConjugateEvenStorage(FftDescriptor* desc) {
+    if (!desc || desc->domain != FftDomain::Real) return kFftBadArgument;
+    desc->complexStorage = true;
+    desc->committed = false;
+    return kFftOk;
+}
+
 // Single precision keeps the scale rounded to float.
-int32_t FftSetBackwardScale(FftDescriptor* desc, double scale);
-int32_t FftCommit(FftDescriptor* desc);
+inline int32_t FftSetBackwardScale(FftDescriptor* desc, double scale) {
+    if (!desc) return kFftBadArgument;
+    desc->backwardScale = desc->precision == FftPrecision::Single ? static_cast<float>(scale) : scale;
+    desc->committed = false;
+    return kFftOk;
+}
+
+inline int32_t FftCommit(FftDescriptor* desc) {
+    if (!desc) return kFftBadArgument;
+    // Real transforms run out of place, on the complex conjugate-even layout.
+    if (desc->domain == FftDomain::Real &&
+        (!desc->complexStorage || desc->placement != FftPlacement::NotInPlace)) {
+        return kFftBadArgument;
+    }
+    desc->committed = true;
+    return kFftOk;
+}
+
 // In place: data; out of place: in and out, which must not overlap.
 int32_t FftComputeForward(FftDescriptor* desc, void* data);
 int32_t FftComputeForward(FftDescriptor* desc, const void* in, void* out);

@@ -1,101 +1,72 @@
 #include "common/platform_fft_plans.h"
 
 #include <dlfcn.h>
-#include <fftw3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
-#include <vector>
+
+#include "common/platform_fft_engine.h"
+#include "common/platform_fft_memory.h"
 
 namespace kozeb::platform {
 
 class PreparedPlan {
 public:
-    PreparedPlan(const PlanKey& key, void* plan, size_t executionBytes)
-        : key_(key), plan_(plan), executionBytes_(executionBytes) {}
+    PreparedPlan(const PlanKey& key, void* plan, size_t executionBytes, bool overwritesInput)
+        : key_(key), plan_(plan), executionBytes_(executionBytes), overwritesInput_(overwritesInput) {}
     PreparedPlan(const PreparedPlan&) = delete;
     PreparedPlan& operator=(const PreparedPlan&) = delete;
-    ~PreparedPlan();
 
     const PlanKey& key() const { return key_; }
     void* plan() const { return plan_; }
     // The work memory the engine may allocate on each execution.
     size_t executionBytes() const { return executionBytes_; }
+    // A backward real plan that overwrites its input, run on a copy of it.
+    bool overwritesInput() const { return overwritesInput_; }
+
+    // The next plan waiting to be destroyed (see Planner::Release).
+    PreparedPlan* nextRetired = nullptr;
 
 private:
     PlanKey key_;
     void* plan_;
     size_t executionBytes_;
+    bool overwritesInput_;
 };
 
 namespace {
 
-// The engine aborts the process when one of its own allocations fails. So the
-// memory it may take is asked for here first and given back at once: a
-// transform whose memory cannot be had fails in this library instead. The
-// bounds hold the engine's measured peaks with a margin, counted in complex
-// arrays: planning a length n takes up to about 1.8 arrays of n, plus about 7
-// arrays of its largest prime factor p when p is above the primes with fixed
-// kernels (such a factor is done through a convolution). Every execution of a
-// real transform takes up to half an array of n, and of a length with such a
-// factor two to four arrays of p.
-constexpr int64_t kLargestKernelPrime = 13;
-constexpr size_t kPlanningArraysOfLength = 2;
-constexpr size_t kPlanningArraysOfPrime = 8;
-constexpr size_t kRealExecutionArraysOfLength = 1;
-constexpr size_t kExecutionArraysOfPrime = 6;
+using PlanHandle = std::shared_ptr<const PreparedPlan>;
 
-int64_t LargestPrimeFactor(int64_t n) {
-    int64_t largest = 1;
-    for (int64_t d = 2; d * d <= n; d += (d == 2 ? 1 : 2)) {
-        while (n % d == 0) {
-            largest = d;
-            n /= d;
-        }
+// The plan of one transform, held for the length of the call: borrowed from
+// the calling thread's own memo of settled plans (no lock, no reference
+// count), or shared with the cache.
+class PlanLease {
+public:
+    const PreparedPlan* get() const { return plan_; }
+    void Borrow(const PreparedPlan* plan) {
+        shared_.reset();
+        plan_ = plan;
     }
-    return n > 1 ? n : largest;
-}
+    void Share(PlanHandle plan) {
+        plan_ = plan.get();
+        shared_ = std::move(plan);
+    }
 
-size_t ComplexArrayBytes(const PlanKey& k, int64_t length) {
-    return 2 * static_cast<size_t>(length) * (k.singlePrecision ? sizeof(float) : sizeof(double));
-}
-
-// The bytes of a complex array of the largest prime factor of the length when
-// the engine does that factor through a convolution, else 0.
-size_t ConvolutionPrimeBytes(const PlanKey& k) {
-    const int64_t p = LargestPrimeFactor(k.length);
-    return p > kLargestKernelPrime ? ComplexArrayBytes(k, p) : 0;
-}
-
-size_t PlanningBytes(const PlanKey& k) {
-    return kPlanningArraysOfLength * ComplexArrayBytes(k, k.length) +
-           kPlanningArraysOfPrime * ConvolutionPrimeBytes(k);
-}
-
-size_t ExecutionBytes(const PlanKey& k) {
-    return (k.real ? kRealExecutionArraysOfLength * ComplexArrayBytes(k, k.length) : 0) +
-           kExecutionArraysOfPrime * ConvolutionPrimeBytes(k);
-}
-
-// Whether a block of the size can be had now.
-bool MemoryAvailable(size_t bytes) {
-    if (bytes == 0) return true;
-    void* block = std::malloc(bytes);
-    // The block must really be asked for: keep the compiler from eliding the pair.
-    asm volatile("" : : "r"(block) : "memory");
-    std::free(block);
-    return block != nullptr;
-}
-
-// The engine's planner keeps global state: every planner call and every plan
-// destruction goes through this lock.
-std::mutex& PlannerLock() {
-    static std::mutex lock;
-    return lock;
-}
+private:
+    PlanHandle shared_;
+    const PreparedPlan* plan_ = nullptr;
+};
 
 struct PlanKeyHash {
     size_t operator()(const PlanKey& k) const {
@@ -108,130 +79,261 @@ struct PlanKeyHash {
     }
 };
 
-size_t ElementBytes(const PlanKey& k) { return k.singlePrecision ? sizeof(float) : sizeof(double); }
-
-// Sizes in bytes of the input and output arrays of a transform.
-std::pair<size_t, size_t> ArrayBytes(const PlanKey& k) {
-    const size_t n = static_cast<size_t>(k.length);
-    const size_t complexBytes = 2 * n * ElementBytes(k);
-    if (!k.real) return {complexBytes, complexBytes};
-    const size_t halfBytes = 2 * (n / 2 + 1) * ElementBytes(k);
-    const size_t realBytes = n * ElementBytes(k);
-    return k.backward ? std::make_pair(halfBytes, realBytes) : std::make_pair(realBytes, halfBytes);
+void DestroyUnderPlannerLock(PreparedPlan* plan) {
+    InPrecision(plan->key().singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(plan->plan()); });
+    delete plan;
 }
 
-// Scratch arrays with the alignment classes of the key: the engine plans on
-// them without touching them, and the plan then serves any caller arrays of
-// those classes.
-class PlanningArrays {
-public:
-    explicit PlanningArrays(const PlanKey& k) {
-        const auto bytes = ArrayBytes(k);
-        in_ = Allocate(bytes.first, k.inAlignment);
-        out_ = k.inPlace ? in_ : Allocate(bytes.second, k.outAlignment);
-    }
-    ~PlanningArrays() {
-        std::free(inBlock_);
-        std::free(outBlock_);
-    }
-    PlanningArrays(const PlanningArrays&) = delete;
-    PlanningArrays& operator=(const PlanningArrays&) = delete;
+// Runs a plan on arrays of its key.
+void Run(const PreparedPlan& plan, void* in, void* out) {
+    const PlanKey& k = plan.key();
+    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, plan.plan(), in, out); });
+}
 
-    bool ok() const { return in_ && out_; }
-    void* in() const { return in_; }
-    void* out() const { return out_; }
+// A copy of the input up to this size lives on the call's stack, which saves
+// a small transform the allocation.
+constexpr size_t kLargestCopyOnStack = 8192;
+
+// Runs a plan that overwrites its input on a copy of the input: kFftOk, or
+// kFftNoMemory when the copy cannot be had.
+int32_t RunOnCopy(const PreparedPlan& plan, const void* in, void* out) {
+    const size_t bytes = ArrayBytes(plan.key()).first;
+    const int32_t alignment = plan.key().inAlignment;
+    if (bytes <= kLargestCopyOnStack) {
+        alignas(64) unsigned char stack[kLargestCopyOnStack + 64];
+        void* copy = stack + alignment;
+        std::memcpy(copy, in, bytes);
+        Run(plan, copy, out);
+        return kFftOk;
+    }
+    AlignedBlock copy(bytes, alignment);
+    if (!copy.data()) return kFftNoMemory;
+    std::memcpy(copy.data(), in, bytes);
+    Run(plan, copy.data(), out);
+    return kFftOk;
+}
+
+// The engine's planner keeps global state: every planner call and every plan
+// destruction happens under its lock. A thread that lets go of a plan while
+// another one holds the lock (a timed planning may take seconds) does not
+// wait: the plan joins the retired list, which the lock's next holder empties.
+class Planner {
+public:
+    static Planner& Instance() {
+        static Planner planner;
+        return planner;
+    }
+
+    // Holds the planner lock for one scope, and destroys the retired plans
+    // before letting it go.
+    class Session {
+    public:
+        explicit Session(Planner& p) : planner_(p), guard_(p.lock_) { holdsLock_ = true; }
+        ~Session() {
+            planner_.DestroyRetired();
+            holdsLock_ = false;
+        }
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+
+    private:
+        Planner& planner_;
+        std::lock_guard<std::mutex> guard_;
+    };
+
+    void Release(PreparedPlan* plan) {
+        std::unique_lock<std::mutex> guard(lock_, std::defer_lock);
+        if (holdsLock_ || !guard.try_lock()) {
+            std::lock_guard<std::mutex> retiredGuard(retiredLock_);
+            plan->nextRetired = retired_;
+            retired_ = plan;
+            return;
+        }
+        DestroyUnderPlannerLock(plan);
+        DestroyRetired();
+    }
 
 private:
-    void* Allocate(size_t bytes, int32_t offset) {
-        void* block = nullptr;
-        if (posix_memalign(&block, 64, bytes + 64) != 0) return nullptr;
-        (inBlock_ ? outBlock_ : inBlock_) = block;
-        return static_cast<char*>(block) + offset;
+    // Called with the planner lock held.
+    void DestroyRetired() {
+        PreparedPlan* plan;
+        {
+            std::lock_guard<std::mutex> retiredGuard(retiredLock_);
+            plan = retired_;
+            retired_ = nullptr;
+        }
+        while (plan) {
+            PreparedPlan* next = plan->nextRetired;
+            DestroyUnderPlannerLock(plan);
+            plan = next;
+        }
     }
 
-    void* inBlock_ = nullptr;
-    void* outBlock_ = nullptr;
-    void* in_ = nullptr;
-    void* out_ = nullptr;
+    std::mutex lock_;
+    std::mutex retiredLock_;
+    PreparedPlan* retired_ = nullptr;
+    // Whether this thread holds the lock, in a session.
+    static thread_local bool holdsLock_;
 };
 
-// The engine's routines of one precision, so that planning, running and
-// destroying plans are written once.
-template <class Real>
-struct Engine;
+thread_local bool Planner::holdsLock_ = false;
 
-template <>
-struct Engine<double> {
-    using Cx = fftw_complex;
-    using Plan = fftw_plan;
-    static constexpr auto PlanComplex = fftw_plan_dft_1d;
-    static constexpr auto PlanComplexToReal = fftw_plan_dft_c2r_1d;
-    static constexpr auto PlanRealToComplex = fftw_plan_dft_r2c_1d;
-    static constexpr auto ExecuteComplex = fftw_execute_dft;
-    static constexpr auto ExecuteComplexToReal = fftw_execute_dft_c2r;
-    static constexpr auto ExecuteRealToComplex = fftw_execute_dft_r2c;
-    static constexpr auto DestroyPlan = fftw_destroy_plan;
-    static constexpr auto AlignmentOf = fftw_alignment_of;
+struct DestroyUnderLock {
+    void operator()(PreparedPlan* plan) const { DestroyUnderPlannerLock(plan); }
 };
+// A plan being made, under the planner lock.
+using PlanInMaking = std::unique_ptr<PreparedPlan, DestroyUnderLock>;
 
-template <>
-struct Engine<float> {
-    using Cx = fftwf_complex;
-    using Plan = fftwf_plan;
-    static constexpr auto PlanComplex = fftwf_plan_dft_1d;
-    static constexpr auto PlanComplexToReal = fftwf_plan_dft_c2r_1d;
-    static constexpr auto PlanRealToComplex = fftwf_plan_dft_r2c_1d;
-    static constexpr auto ExecuteComplex = fftwf_execute_dft;
-    static constexpr auto ExecuteComplexToReal = fftwf_execute_dft_c2r;
-    static constexpr auto ExecuteRealToComplex = fftwf_execute_dft_r2c;
-    static constexpr auto DestroyPlan = fftwf_destroy_plan;
-    static constexpr auto AlignmentOf = fftwf_alignment_of;
-};
+// A backward real plan free to overwrite its input may run faster, on a copy
+// of the input, than one that must keep it. Up to this length both are timed
+// and the faster kept; beyond it they run alike, and the second timing would
+// lengthen a wait that is long already.
+constexpr int32_t kLongestLengthTimedOnCopy = 1 << 14;
+// The samples transformed in one batch of a timing.
+constexpr int64_t kTimingBatchSamples = int64_t{1} << 16;
+constexpr int kTimingBatches = 5;
 
-// body(Real{}) with the key's precision.
+int32_t Prepare(const PlanKey& key, Planning how, bool overwriting, const PlanningArrays& arrays,
+                PlanInMaking* out) {
+    unsigned flags = how == Planning::Timed ? FFTW_MEASURE : FFTW_ESTIMATE;
+    if (key.real && key.backward) flags |= overwriting ? FFTW_DESTROY_INPUT : FFTW_PRESERVE_INPUT;
+    void* raw = InPrecision(key.singlePrecision, [&](auto real) {
+        return PlanFor<decltype(real)>(key, flags, arrays.in(), arrays.out());
+    });
+    if (!raw) return kFftPlanFailed;
+    out->reset(new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key, how), overwriting));
+    if (!*out) {
+        InPrecision(key.singlePrecision, [&](auto real) { DestroyEnginePlan<decltype(real)>(raw); });
+        return kFftNoMemory;
+    }
+    return kFftOk;
+}
+
+// Seconds taken by batch runs of body().
 template <class Body>
-auto InPrecision(bool singlePrecision, Body&& body) {
-    return singlePrecision ? body(float{}) : body(double{});
+double BatchSeconds(Body&& body, int batch) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (int i = 0; i < batch; ++i) body();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-template <class Real>
-void* PlanFor(const PlanKey& k, void* in, void* out) {
-    using E = Engine<Real>;
-    using Cx = typename E::Cx;
-    const unsigned flags = FFTW_ESTIMATE;
-    if (!k.real) {
-        return E::PlanComplex(k.length, static_cast<Cx*>(in), static_cast<Cx*>(out),
-                              k.backward ? FFTW_BACKWARD : FFTW_FORWARD, flags);
+// Whether the overwriting plan, run on a copy, beats the preserving one.
+bool OverwritingIsFaster(const PreparedPlan& overwriting, const PreparedPlan& preserving,
+                         const PlanningArrays& arrays) {
+    const PlanKey& k = preserving.key();
+    std::memset(arrays.in(), 0, ArrayBytes(k).first);  // the engine's timing left any values there
+    const int batch = static_cast<int>(std::max<int64_t>(1, kTimingBatchSamples / k.length));
+    bool copied = true;
+    double overwritingSeconds = HUGE_VAL, preservingSeconds = HUGE_VAL;
+    for (int b = 0; b < kTimingBatches; ++b) {  // alternated, so that both see the same load
+        overwritingSeconds = std::min(overwritingSeconds, BatchSeconds([&] {
+            copied = copied && RunOnCopy(overwriting, arrays.in(), arrays.out()) == kFftOk;
+        }, batch));
+        preservingSeconds = std::min(preservingSeconds,
+                                     BatchSeconds([&] { Run(preserving, arrays.in(), arrays.out()); }, batch));
     }
-    if (k.backward) {
-        return E::PlanComplexToReal(k.length, static_cast<Cx*>(in), static_cast<Real*>(out),
-                                    flags | FFTW_PRESERVE_INPUT);
-    }
-    return E::PlanRealToComplex(k.length, static_cast<Real*>(in), static_cast<Cx*>(out), flags);
+    return copied && overwritingSeconds < preservingSeconds;
 }
 
-template <class Real>
-void DestroyPlan(void* plan) {
-    Engine<Real>::DestroyPlan(static_cast<typename Engine<Real>::Plan>(plan));
+// Plans for the key, how asked, with the planner lock held by the caller.
+int32_t MakePlan(const PlanKey& key, Planning how, PlanHandle* out) {
+    PlanningArrays arrays(key);
+    if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key, how))) return kFftNoMemory;
+    PlanInMaking plan;
+    const int32_t status = Prepare(key, how, false, arrays, &plan);
+    if (status != kFftOk) return status;
+    if (how == Planning::Timed && key.real && key.backward && key.length <= kLongestLengthTimedOnCopy) {
+        PlanInMaking overwriting;
+        if (Prepare(key, how, true, arrays, &overwriting) == kFftOk && OverwritingIsFaster(*overwriting, *plan, arrays))
+            plan = std::move(overwriting);
+    }
+    PreparedPlan* made = plan.release();
+    try {
+        *out = PlanHandle(made, [](PreparedPlan* p) { Planner::Instance().Release(p); });
+    } catch (const std::bad_alloc&) {
+        // the handle's control block could not be had: shared_ptr has released the plan
+        return kFftNoMemory;
+    }
+    return kFftOk;
 }
 
-template <class Real>
-void Execute(const PlanKey& k, void* plan, void* in, void* out) {
-    using E = Engine<Real>;
-    using Cx = typename E::Cx;
-    const auto p = static_cast<typename E::Plan>(plan);
-    if (!k.real) {
-        E::ExecuteComplex(p, static_cast<Cx*>(in), static_cast<Cx*>(out));
-    } else if (k.backward) {
-        E::ExecuteComplexToReal(p, static_cast<Cx*>(in), static_cast<Real*>(out));
-    } else {
-        E::ExecuteRealToComplex(p, static_cast<Real*>(in), static_cast<Cx*>(out));
+class SettledPlanMemo;
+// The calling thread's memo once it is made (see MakeThreadMemo).
+thread_local SettledPlanMemo* threadMemo = nullptr;
+
+// Each thread's few most recent settled plans. A settled plan is never
+// replaced in the cache, only evicted, so a thread that finds its key here
+// runs the plan without taking any lock. The references held here keep
+// evicted plans alive; the memo lets them go on its next use after any
+// eviction (the cache's generation changes with each).
+class SettledPlanMemo {
+public:
+    SettledPlanMemo() = default;
+    ~SettledPlanMemo() { threadMemo = nullptr; }
+    SettledPlanMemo(const SettledPlanMemo&) = delete;
+    SettledPlanMemo& operator=(const SettledPlanMemo&) = delete;
+
+    const PreparedPlan* Find(const PlanKey& key, uint64_t generation) {
+        if (generation != generation_) {
+            Forget(generation);
+            return nullptr;
+        }
+        for (const PlanHandle& p : plans_) {
+            if (p && p->key() == key) return p.get();
+        }
+        return nullptr;
     }
+
+    // generation: the cache's, read when the plan was found there.
+    const PreparedPlan* Remember(PlanHandle plan, uint64_t generation) {
+        if (generation != generation_) Forget(generation);
+        PlanHandle& slot = plans_[next_];
+        next_ = (next_ + 1) % kSlots;
+        slot = std::move(plan);
+        return slot.get();
+    }
+
+private:
+    // A few, for a thread that alternates the forward and inverse transforms
+    // of one or two lengths.
+    static constexpr size_t kSlots = 4;
+
+    void Forget(uint64_t generation) {
+        for (PlanHandle& p : plans_) p.reset();
+        generation_ = generation;
+    }
+
+    PlanHandle plans_[kSlots];
+    size_t next_ = 0;
+    uint64_t generation_ = 0;
+};
+
+// The calling thread's memo, made on the thread's first settled plan only: a
+// memo has to be destroyed when its thread ends, and until then the process
+// keeps this library loaded, even past a host's dlclose. threadMemo points to
+// it once it is made, so that the common path asks the thread's storage once.
+
+SettledPlanMemo& MakeThreadMemo() {
+    static thread_local SettledPlanMemo memo;
+    threadMemo = &memo;
+    return memo;
 }
 
 // Most recently used plans first. The cache is bounded in plans and in the
 // total length they cover, so a host that transforms many lengths does not
 // keep their tables alive.
+//
+// A key's first plan is an estimated one, ready in about the time of a few
+// transforms. The call that uses a key for the fourth time replaces it by a
+// timed plan and settles the key. That call waits for the timing: from about
+// 15 ms for short lengths to seconds for lengths near a million (most for the
+// real transforms), once per key in the life of the process; the engine
+// remembers what it timed, so replanning the key after an eviction takes no
+// longer than an estimate. A host that transforms a length four times is
+// transforming it in a loop, and the timed plan runs up to twice as fast as
+// the estimated one at large lengths. Bounding the timing by the engine's time
+// limit does not pay: a plan cut short is no faster than the estimated one.
 class PlanCache {
 public:
     static PlanCache& Instance() {
@@ -239,31 +341,38 @@ public:
         return cache;
     }
 
-    int32_t Acquire(const PlanKey& key, PlanHandle* out) {
-        std::vector<PlanHandle> evicted;  // released after the lock is dropped
-        PlanHandle plan;
-        {
-            std::lock_guard<std::mutex> guard(PlannerLock());
-            auto found = index_.find(key);
-            if (found != index_.end()) {
-                lru_.splice(lru_.begin(), lru_, found->second);
-                *out = *found->second;
+    int32_t Acquire(const PlanKey& key, PlanLease* lease) {
+        if (SettledPlanMemo* memo = threadMemo) {
+            if (const PreparedPlan* p = memo->Find(key, generation_.load(std::memory_order_relaxed))) {
+                lease->Borrow(p);
                 return kFftOk;
             }
-            const int32_t status = Plan(key, &plan);
-            if (status != kFftOk) return status;
-            lru_.push_front(plan);
-            index_.emplace(key, lru_.begin());
-            coveredLength_ += static_cast<int64_t>(key.length);
-            while (lru_.size() > 1 && (lru_.size() > kMaxPlans || coveredLength_ > kMaxCoveredLength)) {
-                const PlanHandle& last = lru_.back();
-                coveredLength_ -= static_cast<int64_t>(last->key().length);
-                index_.erase(last->key());
-                evicted.push_back(std::move(lru_.back()));
-                lru_.pop_back();
+        }
+        PlanHandle plan;
+        bool settled = false, time = false;
+        uint64_t generation = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (CachedPlan* cached = Touch(key)) {
+                plan = cached->plan;
+                settled = cached->settled;
+                generation = generation_.load(std::memory_order_relaxed);
+                if (!settled && !cached->timing && ++cached->estimatedUses > kEstimatedUsesBeforeTiming) {
+                    cached->timing = time = true;
+                }
             }
         }
-        *out = std::move(plan);
+        if (settled) {
+            lease->Borrow(MakeThreadMemo().Remember(std::move(plan), generation));
+            return kFftOk;
+        }
+        if (time) {
+            plan = Settle(key, std::move(plan));
+        } else if (!plan) {
+            const int32_t status = PlanAndKeep(key, &plan);
+            if (status != kFftOk) return status;
+        }
+        lease->Share(std::move(plan));
         return kFftOk;
     }
 
@@ -272,14 +381,15 @@ public:
     // Pinning it keeps a host that loads and unloads this library repeatedly
     // from leaving a fresh copy of that state behind each time.
     PlanCache() {
+        Planner::Instance();  // outlives the cache, whose plans it destroys
         dlopen("libfftw3.so.3", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         dlopen("libfftw3f.so.3", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
     ~PlanCache() {
-        std::list<PlanHandle> doomed;
+        std::list<CachedPlan> doomed;
         {
-            std::lock_guard<std::mutex> guard(PlannerLock());
+            std::lock_guard<std::mutex> guard(lock_);
             index_.clear();
             doomed.swap(lru_);
         }
@@ -288,35 +398,87 @@ public:
 private:
     static constexpr size_t kMaxPlans = 64;
     static constexpr int64_t kMaxCoveredLength = int64_t{1} << 23;
+    static constexpr int32_t kEstimatedUsesBeforeTiming = 3;
 
-    // Called with the planner lock held.
-    static int32_t Plan(const PlanKey& key, PlanHandle* out) {
-        PlanningArrays arrays(key);
-        if (!arrays.ok() || !MemoryAvailable(PlanningBytes(key))) return kFftNoMemory;
-        void* raw = InPrecision(key.singlePrecision, [&](auto real) {
-            return PlanFor<decltype(real)>(key, arrays.in(), arrays.out());
-        });
-        if (!raw) return kFftPlanFailed;
-        auto* plan = new (std::nothrow) PreparedPlan(key, raw, ExecutionBytes(key));
-        if (!plan) {
-            InPrecision(key.singlePrecision, [&](auto real) { DestroyPlan<decltype(real)>(raw); });
-            return kFftNoMemory;
+    struct CachedPlan {
+        PlanKey key;
+        PlanHandle plan;
+        int32_t estimatedUses = 1;
+        bool timing = false;   // a thread is timing the key's plans
+        bool settled = false;  // the plan is final: timed, or timing was not possible
+    };
+
+    // The key's entry, now the most recent, or NULL. Called with the lock held.
+    CachedPlan* Touch(const PlanKey& key) {
+        auto found = index_.find(key);
+        if (found == index_.end()) return nullptr;
+        lru_.splice(lru_.begin(), lru_, found->second);
+        return &*found->second;
+    }
+
+    // A new estimated plan for the key, kept in the cache.
+    int32_t PlanAndKeep(const PlanKey& key, PlanHandle* out) {
+        PlanHandle fresh;
+        {
+            Planner::Session session(Planner::Instance());
+            const int32_t status = MakePlan(key, Planning::Estimated, &fresh);
+            if (status != kFftOk) return status;
         }
-        *out = PlanHandle(plan);
+        std::list<CachedPlan> evicted;  // released after the lock is dropped
+        std::lock_guard<std::mutex> guard(lock_);
+        if (CachedPlan* cached = Touch(key)) {  // another thread was first
+            *out = cached->plan;
+            return kFftOk;
+        }
+        lru_.push_front(CachedPlan{key, fresh});
+        try {
+            index_.emplace(key, lru_.begin());
+        } catch (const std::bad_alloc&) {
+            lru_.pop_front();
+            throw;
+        }
+        coveredLength_ += static_cast<int64_t>(key.length);
+        while (lru_.size() > 1 && (lru_.size() > kMaxPlans || coveredLength_ > kMaxCoveredLength)) {
+            coveredLength_ -= static_cast<int64_t>(lru_.back().key.length);
+            index_.erase(lru_.back().key);
+            evicted.splice(evicted.begin(), lru_, std::prev(lru_.end()));
+            generation_.fetch_add(1, std::memory_order_relaxed);
+        }
+        *out = std::move(fresh);
         return kFftOk;
     }
 
-    std::list<PlanHandle> lru_;
-    std::unordered_map<PlanKey, std::list<PlanHandle>::iterator, PlanKeyHash> index_;
+    // Times the key's plans and keeps the result as the key's final plan; the
+    // estimated plan stays final when there is no memory for the timing.
+    PlanHandle Settle(const PlanKey& key, PlanHandle estimated) {
+        PlanHandle timed, replaced;  // replaced: released after the lock is dropped
+        {
+            Planner::Session session(Planner::Instance());
+            MakePlan(key, Planning::Timed, &timed);
+        }
+        std::lock_guard<std::mutex> guard(lock_);
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            CachedPlan& cached = *found->second;
+            cached.timing = false;
+            cached.settled = true;
+            if (timed) {
+                replaced = std::move(cached.plan);
+                cached.plan = timed;
+            }
+        }
+        return timed ? timed : estimated;
+    }
+
+    std::mutex lock_;
+    std::list<CachedPlan> lru_;
+    std::unordered_map<PlanKey, std::list<CachedPlan>::iterator, PlanKeyHash> index_;
     int64_t coveredLength_ = 0;
+    // Counts evictions, for the threads' memos.
+    std::atomic<uint64_t> generation_{0};
 };
 
 }  // namespace
-
-PreparedPlan::~PreparedPlan() {
-    std::lock_guard<std::mutex> guard(PlannerLock());
-    InPrecision(key_.singlePrecision, [&](auto real) { DestroyPlan<decltype(real)>(plan_); });
-}
 
 int32_t EngineAlignment(const void* p, bool singlePrecision) {
     return InPrecision(singlePrecision, [&](auto real) {
@@ -325,19 +487,19 @@ int32_t EngineAlignment(const void* p, bool singlePrecision) {
     });
 }
 
-int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan) {
+int32_t RunTransform(const PlanKey& key, const void* in, void* out) {
+    PlanLease lease;
     try {
-        return PlanCache::Instance().Acquire(key, plan);
+        const int32_t status = PlanCache::Instance().Acquire(key, &lease);
+        if (status != kFftOk) return status;
     } catch (const std::bad_alloc&) {
         return kFftNoMemory;
     }
-}
-
-int32_t ExecutePlan(const PreparedPlan& prepared, const void* in, void* out) {
-    if (!MemoryAvailable(prepared.executionBytes())) return kFftNoMemory;
-    const PlanKey& k = prepared.key();
-    void* src = const_cast<void*>(in);  // backward real plans preserve their input
-    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, prepared.plan(), src, out); });
+    const PreparedPlan& plan = *lease.get();
+    const size_t workBytes = plan.executionBytes();
+    if (workBytes > kSmallWorkBytes && !MemoryAvailable(workBytes)) return kFftNoMemory;
+    if (plan.overwritesInput()) return RunOnCopy(plan, in, out);
+    Run(plan, const_cast<void*>(in), out);  // backward real plans keep their input
     return kFftOk;
 }
 

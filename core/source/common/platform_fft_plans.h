@@ -1,10 +1,11 @@
 // Prepared plans of the transform engine behind the platform FFT layer.
 // Planning is costly and not thread-safe in the engine, so plans are made
 // under one lock and kept in a bounded cache; executing a plan takes no lock.
+// A key's first plan is a quick estimate; a key used again and again gets a
+// plan chosen by timing the candidates, which then stays (it is "settled").
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "common/platform_fft.h"
 
@@ -28,19 +29,13 @@ struct PlanKey {
     }
 };
 
-class PreparedPlan;
-using PlanHandle = std::shared_ptr<const PreparedPlan>;
-
 // The engine alignment class of an array.
 int32_t EngineAlignment(const void* p, bool singlePrecision);
 
-// A plan for the key, from the cache or planned now: kFftOk, kFftNoMemory
-// when the memory to plan it cannot be had, or kFftPlanFailed.
-int32_t AcquirePlan(const PlanKey& key, PlanHandle* plan);
-
-// Runs a plan on arrays matching its key (in == out in place): kFftOk, or
-// kFftNoMemory, with nothing written, when the work memory that the engine
-// may take while it runs cannot be had.
-int32_t ExecutePlan(const PreparedPlan& plan, const void* in, void* out);
+// Runs the transform of the key on arrays matching it (in == out in place)
+// with the key's plan, from the cache or planned now: kFftOk; kFftNoMemory,
+// with nothing written, when the memory to plan or run it cannot be had; or
+// kFftPlanFailed.
+int32_t RunTransform(const PlanKey& key, const void* in, void* out);
 
 }  // namespace kozeb::platform

@@ -14,20 +14,6 @@ constexpr FftPrecision PrecisionOf() {
     return std::is_same_v<Real, float> ? FftPrecision::Single : FftPrecision::Double;
 }
 
-// Owns a descriptor for the length of one call.
-class Descriptor {
-public:
-    Descriptor() = default;
-    ~Descriptor() { FftFreeDescriptor(&desc_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    FftDescriptor** address() { return &desc_; }
-    FftDescriptor* get() const { return desc_; }
-
-private:
-    FftDescriptor* desc_ = nullptr;
-};
-
 // The inverse scale 1/n: in double, or in float from n in float.
 template <class Real>
 double ComplexBackwardScale(sizenum n) {
@@ -52,10 +38,10 @@ errnum PlatformComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Compl
         if (!inPlace) out[0] = x[0];
         return kSuccess;
     }
-    Descriptor desc;
-    if (FftCreateDescriptor(desc.address(), PrecisionOf<Real>(), FftDomain::Complex, n) != kFftOk)
-        return kNoMemory;
-    FftDescriptor* d = desc.get();
+    // The call's own descriptor, on its stack: nothing to free on any path.
+    FftDescriptor desc{};
+    FftDescriptor* d = &desc;
+    if (FftCreateDescriptorIn(d, PrecisionOf<Real>(), FftDomain::Complex, n) != kFftOk) return kNoMemory;
     if (FftSetPlacement(d, inPlace ? FftPlacement::InPlace : FftPlacement::NotInPlace) != kFftOk ||
         (inverse && FftSetBackwardScale(d, ComplexBackwardScale<Real>(n)) != kFftOk) ||
         FftCommit(d) != kFftOk) {
@@ -72,10 +58,9 @@ errnum PlatformComplexTransform(Complex<Real>* x, sizenum n, bool inverse, Compl
 
 template <class Real>
 errnum PlatformRealTransform(const void* x, sizenum n, bool inverse, void* out) {
-    Descriptor desc;
-    if (FftCreateDescriptor(desc.address(), PrecisionOf<Real>(), FftDomain::Real, n) != kFftOk)
-        return kNoMemory;
-    FftDescriptor* d = desc.get();
+    FftDescriptor desc{};
+    FftDescriptor* d = &desc;
+    if (FftCreateDescriptorIn(d, PrecisionOf<Real>(), FftDomain::Real, n) != kFftOk) return kNoMemory;
     if (FftSetComplexConjugateEvenStorage(d) != kFftOk ||
         FftSetPlacement(d, FftPlacement::NotInPlace) != kFftOk) {
         return kAlgorithmFailure;

@@ -1,6 +1,7 @@
 // The bridge from the library's fixed-precision transforms to the platform
 // FFT, and the workers behind the eight FFT exports. Every call creates,
-// configures, commits, uses and frees its own descriptor.
+// configures, commits and uses its own descriptor, which lives on the call's
+// stack and ends with it.
 #pragma once
 
 #include "common/complex_types.h"
