@@ -209,39 +209,44 @@ int64_t LeafScratchSize(int32_t p) { return MatrixSize(p) + 4 * static_cast<int6
 using WideLanes = BlockLanes<kLeafLanes>;
 using LoneLane = BlockLanes<1>;
 
+// The folded matrix, built in the scratch, and the DFTs of the widest lanes
+// and of one lane that read it.
+struct LeafDFTs {
+    FoldedDFT<WideLanes> wide;
+    FoldedDFT<LoneLane> one;
+
+    LeafDFTs(const FFTStage* stage, double* scratch)
+        : wide{stage->factor, scratch, scratch + MatrixSize(stage->factor) / 2,
+               reinterpret_cast<WideLanes::Value*>(scratch + MatrixSize(stage->factor))},
+          one{stage->factor, scratch, scratch + MatrixSize(stage->factor) / 2, scratch + MatrixSize(stage->factor)} {
+        FoldMatrix(stage->factor, stage, scratch);
+    }
+};
+
 KOZEB_CPU_CLONES void RealLeafBlocks(const FFTStage* stage, const double* in, double* out, Index inStride,
                                      Index outStride, Index count, double* scratch) {
     const int32_t p = stage->factor;
-    FoldMatrix(p, stage, scratch);
-    const double* cosM = scratch;
-    const double* sinM = scratch + MatrixSize(p) / 2;
-    double* work = scratch + MatrixSize(p);
-    const FoldedDFT<WideLanes> wide{p, cosM, sinM, reinterpret_cast<WideLanes::Value*>(work)};
-    const FoldedDFT<LoneLane> one{p, cosM, sinM, work};
+    const LeafDFTs dft(stage, scratch);
     Index b = 0;
     for (; b + kLeafLanes <= count; b += kLeafLanes) {
-        wide.Real(in + b * inStride, out + b * p * outStride, inStride * count, outStride, inStride, p * outStride);
+        dft.wide.Real(in + b * inStride, out + b * p * outStride, inStride * count, outStride, inStride,
+                      p * outStride);
     }
-    for (; b < count; ++b) one.Real(in + b * inStride, out + b * p * outStride, inStride * count, outStride, 0, 0);
+    for (; b < count; ++b) dft.one.Real(in + b * inStride, out + b * p * outStride, inStride * count, outStride, 0, 0);
 }
 
 KOZEB_CPU_CLONES void CxLeafBlocks(const FFTStage* stage, const double* reIn, const double* imIn, double* reOut,
                                    double* imOut, Index inStride, Index outStride, Index count, double* scratch) {
     const int32_t p = stage->factor;
-    FoldMatrix(p, stage, scratch);
-    const double* cosM = scratch;
-    const double* sinM = scratch + MatrixSize(p) / 2;
-    double* work = scratch + MatrixSize(p);
-    const FoldedDFT<WideLanes> wide{p, cosM, sinM, reinterpret_cast<WideLanes::Value*>(work)};
-    const FoldedDFT<LoneLane> one{p, cosM, sinM, work};
+    const LeafDFTs dft(stage, scratch);
     Index b = 0;
     for (; b + kLeafLanes <= count; b += kLeafLanes) {
-        wide.Complex(reIn + b * inStride, imIn + b * inStride, reOut + b * p * outStride, imOut + b * p * outStride,
-                     inStride * count, outStride, inStride, p * outStride);
+        dft.wide.Complex(reIn + b * inStride, imIn + b * inStride, reOut + b * p * outStride,
+                         imOut + b * p * outStride, inStride * count, outStride, inStride, p * outStride);
     }
     for (; b < count; ++b) {
-        one.Complex(reIn + b * inStride, imIn + b * inStride, reOut + b * p * outStride, imOut + b * p * outStride,
-                    inStride * count, outStride, 0, 0);
+        dft.one.Complex(reIn + b * inStride, imIn + b * inStride, reOut + b * p * outStride, imOut + b * p * outStride,
+                        inStride * count, outStride, 0, 0);
     }
 }
 
