@@ -45,7 +45,8 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, std::
                       std::ptrdiff_t outStride, sizenum n);
 // The same with unit strides, faster for lengths of three factors or more:
 // the input is first copied into the order in which the recursion reads it,
-// in n doubles of work memory that overlap neither in nor out.
+// in n doubles of work memory that overlap neither in nor out (where the
+// leaf passes would read it widely spread).
 errnum RealFFTForwardBuffered(const FFTTable* plan, const double* in, double* work, double* out, sizenum n);
 // Real inverse transform (scaled by 1/n) of a HalfComplex spectrum. The input
 // array is overwritten (scaled and butterflied). Statuses as above.

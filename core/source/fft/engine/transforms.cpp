@@ -132,9 +132,17 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index
     return plan->realLeaf[0](plan->stage[0], in, out, inStride, outStride, 1);
 }
 
+// The leaf passes read their input this many doubles apart without the
+// reordering; below it the lanes of a load share a few cache lines, and
+// an extra pass over the input costs more than it saves.
+constexpr Index kShortestReorderedStride = 16;
+
 errnum RealFFTForwardBuffered(const FFTTable* plan, const double* in, double* work, double* out, sizenum n) {
     if (n != plan->n) return kAlgorithmFailure;
-    if (plan->factorCount < 3) return RealFFTForward(plan, in, out, 1, 1, n);
+    const int last = plan->factorCount - 1;
+    if (last < 2 || n / (Index{plan->factor[last]} * plan->factor[last - 1]) < kShortestReorderedStride) {
+        return RealFFTForward(plan, in, out, 1, 1, n);
+    }
     ToRecursionOrder(plan, in, work);
     return RealFFTRecurseInOrder(n, plan, 0, work, out, 1);
 }
