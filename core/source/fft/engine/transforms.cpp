@@ -18,37 +18,23 @@ constexpr errnum kCxLengthMismatch = kAlgorithmFailure;  // a plan of another le
 
 // One level of the real recursion over a sub-sequence of length L: stage d
 // splits it into p decimated sub-sequences whose m-point spectra go to
-// consecutive blocks of the output, then merges them.
+// consecutive blocks of the output, then merges them. Sub-sequence i is read
+// from in + i*inStride with stride inStride*p, or, for input already in
+// recursion order (see ToRecursionOrder; inStride 1), as the contiguous
+// block i of m values, so that every leaf pass reads unit-stride input.
 errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* in, double* out, Index inStride,
-                      Index outStride) {
+                      Index outStride, bool inRecursionOrder) {
     const int32_t p = plan->factor[d];
     const Index m = length / p;
     if (d == plan->factorCount - 2) {
         const errnum status = plan->realLeaf[d + 1](plan->stage[d + 1], in, out, inStride, outStride, p);
         if (status < 0) return status;
     } else {
+        const Index blockStep = inRecursionOrder ? m : inStride;
+        const Index childStride = inRecursionOrder ? inStride : inStride * p;
         for (int32_t i = 0; i < p; ++i) {
-            const errnum status =
-                RealFFTRecurse(m, plan, d + 1, in + i * inStride, out + i * m * outStride, inStride * p, outStride);
-            if (status < 0) return status;
-        }
-    }
-    return plan->realTwiddle[d](plan->stage[d], out, outStride, m);
-}
-
-// The real recursion over input already in recursion order: the
-// sub-sequence i of a level is the contiguous block i of m values (see
-// ToRecursionOrder), so every leaf pass reads unit-stride input.
-errnum RealFFTRecurseInOrder(Index length, const FFTTable* plan, int d, const double* in, double* out,
-                             Index outStride) {
-    const int32_t p = plan->factor[d];
-    const Index m = length / p;
-    if (d == plan->factorCount - 2) {
-        const errnum status = plan->realLeaf[d + 1](plan->stage[d + 1], in, out, 1, outStride, p);
-        if (status < 0) return status;
-    } else {
-        for (int32_t i = 0; i < p; ++i) {
-            const errnum status = RealFFTRecurseInOrder(m, plan, d + 1, in + i * m, out + i * m * outStride, outStride);
+            const errnum status = RealFFTRecurse(m, plan, d + 1, in + i * blockStep, out + i * m * outStride,
+                                                 childStride, outStride, inRecursionOrder);
             if (status < 0) return status;
         }
     }
@@ -128,7 +114,7 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index
         out[0] = in[0];
         return kSuccess;
     }
-    if (plan->factorCount > 1) return RealFFTRecurse(n, plan, 0, in, out, inStride, outStride);
+    if (plan->factorCount > 1) return RealFFTRecurse(n, plan, 0, in, out, inStride, outStride, false);
     return plan->realLeaf[0](plan->stage[0], in, out, inStride, outStride, 1);
 }
 
@@ -144,7 +130,7 @@ errnum RealFFTForwardBuffered(const FFTTable* plan, const double* in, double* wo
         return RealFFTForward(plan, in, out, 1, 1, n);
     }
     ToRecursionOrder(plan, in, work);
-    return RealFFTRecurseInOrder(n, plan, 0, work, out, 1);
+    return RealFFTRecurse(n, plan, 0, work, out, 1, 1, true);
 }
 
 errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, Index inStride, Index outStride, sizenum n) {
