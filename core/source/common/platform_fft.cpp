@@ -44,11 +44,11 @@ int32_t FftCreateDescriptor(FftDescriptor** out, FftPrecision precision, FftDoma
                             int64_t length) {
     if (!out) return kFftBadArgument;
     *out = nullptr;
-    if (length < 1 || length > INT32_MAX) return kFftBadArgument;
-    auto* desc = new (std::nothrow) FftDescriptor{precision, domain, static_cast<int32_t>(length)};
-    if (!desc) return kFftNoMemory;
-    *out = desc;
-    return kFftOk;
+    FftDescriptor settings{};
+    const int32_t status = FftCreateDescriptorIn(&settings, precision, domain, length);
+    if (status != kFftOk) return status;
+    *out = new (std::nothrow) FftDescriptor(settings);
+    return *out ? kFftOk : kFftNoMemory;
 }
 
 int32_t FftComputeForward(FftDescriptor* desc, void* data) { return Compute(desc, data, data, false); }
