@@ -21,11 +21,15 @@ using kozeb::fft::KernelSet;
 using own_fft_test::LongComplex;
 
 std::vector<const KernelSet*> RunnableKernelSets() {
-    std::vector<const KernelSet*> sets{&kozeb::fft::kBaselineKernels};
-    if (__builtin_cpu_supports("avx")) sets.push_back(&kozeb::fft::kAvxKernels);
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
-        sets.push_back(&kozeb::fft::kAvx512Kernels);
-    }
+    using kozeb::fft::AssembledKernelSet;
+    using kozeb::fft::KernelIsa;
+    static const KernelSet baseline = AssembledKernelSet(KernelIsa::kBaseline);
+    static const KernelSet avx = AssembledKernelSet(KernelIsa::kAvx);
+    static const KernelSet avx512 = AssembledKernelSet(KernelIsa::kAvx512);
+    std::vector<const KernelSet*> sets{&baseline};
+    if (!kozeb::fft::kDispatchedKernelSets) return sets;
+    if (__builtin_cpu_supports("avx")) sets.push_back(&avx);
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) sets.push_back(&avx512);
     return sets;
 }
 
@@ -96,6 +100,8 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
         EXPECT_EQ(kozeb::fft::RealTwiddleTable[r] != nullptr, radix) << r;
         for (const KernelSet* set : RunnableKernelSets()) {
             EXPECT_EQ(set->cxLeaf[r] != nullptr, radix) << r;
+            EXPECT_EQ(set->cxTwiddle[r] != nullptr, radix) << r;
+            EXPECT_EQ(set->realLeaf[r] != nullptr, radix) << r;
             EXPECT_EQ(set->realTwiddle[r] != nullptr, radix) << r;
         }
     }

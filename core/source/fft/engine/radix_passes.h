@@ -282,11 +282,21 @@ errnum RealTwiddle(const FFTStage* stage, double* data, Index stride, Index grou
 
 using TableRadixIndices = std::make_index_sequence<kTableRadixCount>;
 
-// Puts pick(R) at index R for every table radix R.
-template <class Fn, class Pick, std::size_t... I>
+// Puts pick(R) at index R for every table radix R of the kernel-set part
+// Part; every other index stays NULL.
+template <class Fn, int Part, int R, class Pick>
+constexpr Fn PickInPart(Pick pick) {
+    if constexpr (KernelSetPartOf(R) == Part) {
+        return pick(std::integral_constant<int, R>{});
+    } else {
+        return nullptr;
+    }
+}
+
+template <class Fn, int Part, class Pick, std::size_t... I>
 constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequence<I...>) {
     std::array<Fn, kKernelTableSize> table{};
-    ((table[kTableRadices[I]] = pick(std::integral_constant<int, kTableRadices[I]>{})), ...);
+    ((table[kTableRadices[I]] = PickInPart<Fn, Part, kTableRadices[I]>(pick)), ...);
     return table;
 }
 
@@ -299,29 +309,30 @@ constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequ
 template <int R, class W>
 using LanesFor = std::conditional_t<(R >= 29 && R != 32 && W::kLanes < 4), OneLane, W>;
 
-// The passes of every table radix with the lane policy W.
-template <class W>
+// The passes of the table radices of one kernel-set part, with the lane
+// policy W.
+template <class W, int Part>
 constexpr KernelSet MakeKernelSet() {
     return KernelSet{
-        RadixTable<RealLeafFn>(
+        RadixTable<RealLeafFn, Part>(
             [](auto r) -> RealLeafFn {
                 constexpr int R = decltype(r)::value;
                 return &RealLeaf<R, W>;
             },
             TableRadixIndices{}),
-        RadixTable<RealTwiddleFn>(
+        RadixTable<RealTwiddleFn, Part>(
             [](auto r) -> RealTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &RealTwiddle<R, LanesFor<R, W>>;
             },
             TableRadixIndices{}),
-        RadixTable<CxLeafFn>(
+        RadixTable<CxLeafFn, Part>(
             [](auto r) -> CxLeafFn {
                 constexpr int R = decltype(r)::value;
                 return &CxLeaf<R, W>;
             },
             TableRadixIndices{}),
-        RadixTable<CxTwiddleFn>(
+        RadixTable<CxTwiddleFn, Part>(
             [](auto r) -> CxTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &CxTwiddle<R, LanesFor<R, W>>;
