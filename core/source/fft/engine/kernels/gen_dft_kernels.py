@@ -8,8 +8,10 @@ Usage: /usr/bin/python3 gen_dft_kernels.py > dft_kernels_generated.h
 (the second writes the list of table radices that the engine reads).
 
 Each kernel is built as an expression graph: composite sizes by a
-decimation-in-time or prime-factor split (whichever needs fewer operations),
-prime sizes by the symmetric direct form (x_j + x_(r-j), x_j - x_(r-j)).
+decimation-in-time or prime-factor split, prime sizes by the symmetric direct
+form (x_j + x_(r-j), x_j - x_(r-j)) or by Rader's cyclic convolution of
+length r - 1 through DFTs of that length (whichever needs fewer operations;
+real kernels choose their own outermost form).
 Trivial constants are folded, equal subexpressions are shared, and for the
 real kernels every value the HalfComplex block does not need is dropped.
 The constants are computed with 40 significant digits and rounded once.
@@ -201,6 +203,71 @@ def dft_direct(g, x):
     return out
 
 
+def cmul_const(g, z, c):
+    """z * c for the constant c = (re, im) (floats)."""
+    cr, ci = c
+    re, im = z
+    if ci == 0.0:
+        return (g.mul(cr, re), g.mul(cr, im))
+    if cr == 0.0:
+        return (g.neg(g.mul(ci, im)), g.mul(ci, re))
+    return (g.sub(g.mul(cr, re), g.mul(ci, im)), g.add(g.mul(cr, im), g.mul(ci, re)))
+
+
+def is_prime(n):
+    return n >= 2 and all(n % d for d in range(2, int(n ** 0.5) + 1))
+
+
+def primitive_root(n):
+    """The least generator of the multiplicative group modulo the prime n."""
+    for g in range(2, n):
+        if len({pow(g, p, n) for p in range(n - 1)}) == n - 1:
+            return g
+
+
+RADER_CONSTANTS = {}
+
+
+def rader_constants(n):
+    """DFT of b_j = e^(-2 pi i g^(-j) / n), j < n - 1, divided by n - 1, as
+    floats; values that are zero in exact arithmetic come out exactly zero."""
+    if n not in RADER_CONSTANTS:
+        m = n - 1
+        g = primitive_root(n)
+        inverse_powers = [pow(g, (m - j) % m, n) for j in range(m)]
+        tiny = Decimal(10) ** -40
+        consts = []
+        for k in range(m):
+            re = im = Decimal(0)
+            for j in range(m):
+                c1, s1 = (Decimal(v) for v in dec_cos_sin(inverse_powers[j], n))
+                c2, s2 = (Decimal(v) for v in dec_cos_sin(j * k, m))
+                re += c1 * c2 - s1 * s2
+                im -= c1 * s2 + s1 * c2
+            consts.append(tuple(0.0 if abs(v) < tiny else to_double(v / m) for v in (re, im)))
+        RADER_CONSTANTS[n] = consts
+    return RADER_CONSTANTS[n]
+
+
+def dft_rader(g, x):
+    """Rader, for a prime size n: with a generator r, X_(r^-q) - x_0 is the
+    cyclic convolution of a_p = x_(r^p) with b_j = e^(-2 pi i r^-j / n),
+    formed as DFT(DFT(a) . DFT(b) / (n - 1)) read backwards (x_0 joins the
+    zero bin before the second DFT, so it reaches every output)."""
+    n = len(x)
+    m = n - 1
+    root = primitive_root(n)
+    A = choose_dft(g, [x[pow(root, p, n)] for p in range(m)])
+    C = [cmul_const(g, A[k], b) for k, b in enumerate(rader_constants(n))]
+    C[0] = cadd(g, C[0], x[0])
+    D = choose_dft(g, C)
+    out = [None] * n
+    out[0] = cadd(g, x[0], A[0])
+    for q in range(m):
+        out[pow(root, (m - q) % m, n)] = D[(-q) % m]
+    return out
+
+
 def dft_split(g, x, n1, choose):
     """Decimation in time: n1 sub-sequences of length n2, twiddles, n2 DFTs of size n1."""
     n = len(x)
@@ -259,6 +326,8 @@ BEST = {}
 
 def plans_for(n):
     plans = [('direct', None)] if n % 2 == 1 else []
+    if n >= 5 and is_prime(n):
+        plans.append(('rader', None))
     for n1 in range(2, n):
         if n % n1 == 0:
             plans.append(('split', n1))
@@ -271,26 +340,41 @@ def run_plan(g, x, plan):
     kind, n1 = plan
     if kind == 'direct':
         return dft_direct(g, x)
+    if kind == 'rader':
+        return dft_rader(g, x)
     if kind == 'split':
         return dft_split(g, x, n1, choose_dft)
     return dft_pfa(g, x, n1, choose_dft)
+
+
+def real_outputs(X):
+    """The values of a real-input spectrum X that a HalfComplex block holds."""
+    n = len(X)
+    return ([X[0][0]] + [X[k][0] for k in range(1, n // 2 + 1)] +
+            [X[k][1] for k in range(1, (n - 1) // 2 + 1)])
+
+
+def best_plan(n, real):
+    """The plan of fewest operations for a size-n DFT of complex (or, with
+    real, of real) input."""
+    if (n, real) not in BEST:
+        best = None
+        for plan in plans_for(n):
+            tg = Graph()
+            tx = [(tg.input('r%d' % j), tg.zero if real else tg.input('i%d' % j)) for j in range(n)]
+            out = run_plan(tg, tx, plan)
+            cost = count_ops(tg, real_outputs(out) if real else [v for z in out for v in z])
+            if best is None or cost < best[0]:
+                best = (cost, plan)
+        BEST[(n, real)] = best[1]
+    return BEST[(n, real)]
 
 
 def choose_dft(g, x):
     n = len(x)
     if n <= 3:
         return dft_direct(g, x)
-    if n not in BEST:
-        best = None
-        for plan in plans_for(n):
-            tg = Graph()
-            tx = [(tg.input('r%d' % j), tg.input('i%d' % j)) for j in range(n)]
-            out = run_plan(tg, tx, plan)
-            cost = count_ops(tg, [v for z in out for v in z])
-            if best is None or cost < best[0]:
-                best = (cost, plan)
-        BEST[n] = best[1]
-    return run_plan(g, x, BEST[n])
+    return run_plan(g, x, best_plan(n, False))
 
 
 # ---- emission -------------------------------------------------------------
@@ -362,14 +446,12 @@ def complex_kernel(r):
 def real_kernel(r):
     g = Graph()
     x = [(g.input('r%d' % j), g.zero) for j in range(r)]
-    X = choose_dft(g, x)
+    X = run_plan(g, x, best_plan(r, True)) if r > 3 else choose_dft(g, x)
     loads = {'r%d' % j: 'x%d' % j for j in range(r)}
     loads['__decls__'] = ['x%d = x.Re(%d)' % (j, j) for j in range(r)]
-    stores = [('y.Re(0', X[0][0])]
-    for k in range(1, r // 2 + 1):
-        stores.append(('y.Re(%d' % k, X[k][0]))
-    for k in range(1, (r - 1) // 2 + 1):
-        stores.append(('y.Re(%d' % (r - k), X[k][1]))
+    # HalfComplex: Re X_k at k for k <= r/2, Im X_k at r - k.
+    places = list(range(r // 2 + 1)) + [r - k for k in range(1, (r - 1) // 2 + 1)]
+    stores = [('y.Re(%d' % k, v) for k, v in zip(places, real_outputs(X))]
     return emit(g, loads, stores, 'RealDFT%d' % r, 'Real %d-point DFT, HalfComplex out' % r)
 
 
