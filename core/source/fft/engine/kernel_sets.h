@@ -3,8 +3,8 @@
 //
 // Each set compiles in parts, one object each (the build makes their sources
 // from kernel_set_part.inc), so that a parallel build runs the large prime
-// radices, whose direct-form kernels take the longest to compile, side by
-// side. A part holds the passes of its radices and NULL at every other index.
+// radices, whose kernels take the longest to compile, side by side. A part
+// holds the passes of its radices and NULL at every other index.
 #pragma once
 
 #include <array>

@@ -300,7 +300,7 @@ constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequ
     return table;
 }
 
-// The prime radices from 29 on have direct-form kernels of thousands of
+// The prime radices from 29 on have kernels of one to two thousand
 // operations. Their twiddle passes carry the large factors of the Rader
 // sub-transforms, so the four-lane sets (AVX, AVX-512) compile them at every width;
 // the baseline set, which only processors without AVX run, keeps them one
