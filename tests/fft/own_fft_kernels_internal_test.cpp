@@ -2,7 +2,8 @@
 // leaf passes (addressing, out of place), twiddle passes (in place, with and
 // without a middle group) and the in-place use of every kernel. Every kernel
 // set the processor runs is checked (the plans take the fastest), with block
-// and group counts that leave chunks of four, two and one lanes.
+// and group counts that leave chunks of four, two and one lanes, and twiddle
+// passes that end in a chunk of three groups in four lanes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

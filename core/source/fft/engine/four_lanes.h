@@ -75,6 +75,43 @@ struct FourLanes {
     }
 };
 
+// Three groups in the four lanes, the last one repeated in the fourth lane:
+// a last chunk of three runs as one four-lane chunk instead of a two-lane
+// and a one-lane one. Only the three real lanes are stored; every lane
+// still reads only its own group.
+struct ThreeOfFourLanes {
+    using Value = DoubleQuad;
+    static constexpr int kLanes = 3;
+    template <class Lane>
+    static DoubleQuad Load(const double* p, Lane lane) {
+        return DoubleQuad{p[0], p[lane], p[2 * lane], p[2 * lane]};
+    }
+    template <class Lane>
+    static void Store(double* p, Lane lane, DoubleQuad v) {
+        p[0] = v[0];
+        p[lane] = v[1];
+        p[2 * lane] = v[2];
+    }
+    template <int N>
+    static void LoadRows(const double* p, Index rowStride, DoubleQuad* v) {
+        if constexpr (N < 4) {
+            for (int t = 0; t < N; ++t) v[t] = Load(p + t, rowStride);
+        } else {
+            const auto chunk = [&](int t) {
+                DoubleQuad rows[4];
+                for (int r = 0; r < 3; ++r) {
+                    rows[r] = FourLanes::Load(p + r * rowStride + t, std::integral_constant<Index, 1>{});
+                }
+                rows[3] = rows[2];
+                FourLanes::Transpose(rows, v + t);
+            };
+            int t = 0;
+            for (; t + 4 <= N; t += 4) chunk(t);
+            if (t < N) chunk(N - 4);
+        }
+    }
+};
+
 }  // namespace
 
 }  // namespace fft

@@ -190,6 +190,23 @@ constexpr auto UnitLane() {
     }
 }
 
+// As InLaneChunks, but with four lanes a last chunk of three runs as one
+// chunk of ThreeOfFourLanes.
+template <class W, class Body>
+inline void InTwiddleChunks(Index first, Index end, Body&& body) {
+    if constexpr (W::kLanes == 4) {
+        Index k = first;
+        for (; k + 4 <= end; k += 4) body(W{}, k);
+        if (end - k == 3) {
+            body(ThreeOfFourLanes{}, k);
+            return;
+        }
+        InLaneChunks<typename W::Narrower>(k, end, body);
+    } else {
+        InLaneChunks<W>(first, end, body);
+    }
+}
+
 // The twiddled groups g = 1..end-1 of a twiddle pass, in lane chunks:
 // run(lanes, a, b, cosRow, sinRow, step, laneA, laneB) with group g at
 // a = aBase + g*stride and b = bBase + kDirB*g*stride (the real and imaginary
@@ -198,7 +215,7 @@ template <int R, class W, int kDirB, class Run>
 void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const double* sinTw, Index stride,
                     Index step, Index end, Run run) {
     const auto chunks = [&](Index from, Index to, auto laneA, auto laneB) {
-        InLaneChunks<W>(from, to, [&](auto lanes, Index g) {
+        InTwiddleChunks<W>(from, to, [&](auto lanes, Index g) {
             const Index row = (g - 1) * (R - 1);
             run(lanes, aBase + g * stride, bBase + kDirB * g * stride, cosTw + row, sinTw + row, step, laneA,
                 laneB);
