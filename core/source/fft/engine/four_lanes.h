@@ -15,20 +15,27 @@ namespace {
 
 typedef double DoubleQuad __attribute__((vector_size(32)));
 
-struct FourLanes {
+// Four groups or blocks in one 256-bit vector; with kUsed = 3, three groups
+// with the third repeated in the fourth lane, so that a last chunk of three
+// runs as one four-lane chunk instead of a two-lane and a one-lane one. Only
+// the used lanes are stored, and every lane reads only its own group.
+template <int kUsed>
+struct QuadLanes {
+    static_assert(kUsed == 3 || kUsed == 4, "three or four lanes in use");
     using Value = DoubleQuad;
     using Narrower = TwoLanes;
-    static constexpr int kLanes = 4;
+    static constexpr int kLanes = kUsed;
+    static constexpr int kFourth = kUsed - 1 < 3 ? kUsed - 1 : 3;  // the group in the fourth lane
     template <class Lane>
     static DoubleQuad Load(const double* p, Lane lane) {
-        return DoubleQuad{p[0], p[lane], p[2 * lane], p[3 * lane]};
+        return DoubleQuad{p[0], p[lane], p[2 * lane], p[kFourth * lane]};
     }
     template <class Lane>
     static void Store(double* p, Lane lane, DoubleQuad v) {
         p[0] = v[0];
         p[lane] = v[1];
         p[2 * lane] = v[2];
-        p[3 * lane] = v[3];
+        if constexpr (kUsed == 4) p[3 * lane] = v[3];
     }
     // A 4x4 transpose: v[t + i], lane r, from rows r, column t + i.
     static void Transpose(const DoubleQuad* rows, DoubleQuad* columns) {
@@ -50,7 +57,11 @@ struct FourLanes {
         } else {
             const auto chunk = [&](int t) {
                 DoubleQuad rows[4];
-                for (int r = 0; r < 4; ++r) rows[r] = Load(p + r * rowStride + t, std::integral_constant<Index, 1>{});
+                for (int r = 0; r < kUsed; ++r) {
+                    rows[r] = DoubleQuad{p[r * rowStride + t], p[r * rowStride + t + 1], p[r * rowStride + t + 2],
+                                         p[r * rowStride + t + 3]};
+                }
+                if constexpr (kUsed < 4) rows[3] = rows[kFourth];
                 Transpose(rows, v + t);
             };
             int t = 0;
@@ -66,7 +77,9 @@ struct FourLanes {
             const auto chunk = [&](int t) {
                 DoubleQuad rows[4];
                 Transpose(v + t, rows);
-                for (int r = 0; r < 4; ++r) Store(p + r * rowStride + t, std::integral_constant<Index, 1>{}, rows[r]);
+                for (int r = 0; r < kUsed; ++r) {
+                    for (int i = 0; i < 4; ++i) p[r * rowStride + t + i] = rows[r][i];
+                }
             };
             int t = 0;
             for (; t + 4 <= N; t += 4) chunk(t);
@@ -75,42 +88,8 @@ struct FourLanes {
     }
 };
 
-// Three groups in the four lanes, the last one repeated in the fourth lane:
-// a last chunk of three runs as one four-lane chunk instead of a two-lane
-// and a one-lane one. Only the three real lanes are stored; every lane
-// still reads only its own group.
-struct ThreeOfFourLanes {
-    using Value = DoubleQuad;
-    static constexpr int kLanes = 3;
-    template <class Lane>
-    static DoubleQuad Load(const double* p, Lane lane) {
-        return DoubleQuad{p[0], p[lane], p[2 * lane], p[2 * lane]};
-    }
-    template <class Lane>
-    static void Store(double* p, Lane lane, DoubleQuad v) {
-        p[0] = v[0];
-        p[lane] = v[1];
-        p[2 * lane] = v[2];
-    }
-    template <int N>
-    static void LoadRows(const double* p, Index rowStride, DoubleQuad* v) {
-        if constexpr (N < 4) {
-            for (int t = 0; t < N; ++t) v[t] = Load(p + t, rowStride);
-        } else {
-            const auto chunk = [&](int t) {
-                DoubleQuad rows[4];
-                for (int r = 0; r < 3; ++r) {
-                    rows[r] = FourLanes::Load(p + r * rowStride + t, std::integral_constant<Index, 1>{});
-                }
-                rows[3] = rows[2];
-                FourLanes::Transpose(rows, v + t);
-            };
-            int t = 0;
-            for (; t + 4 <= N; t += 4) chunk(t);
-            if (t < N) chunk(N - 4);
-        }
-    }
-};
+using FourLanes = QuadLanes<4>;
+using ThreeOfFourLanes = QuadLanes<3>;
 
 }  // namespace
 
