@@ -25,7 +25,7 @@ struct QuadLanes {
     using Value = DoubleQuad;
     using Narrower = TwoLanes;
     static constexpr int kLanes = kUsed;
-    static constexpr int kFourth = kUsed - 1 < 3 ? kUsed - 1 : 3;  // the group in the fourth lane
+    static constexpr int kFourth = kUsed - 1;  // the group in the fourth lane
     template <class Lane>
     static DoubleQuad Load(const double* p, Lane lane) {
         return DoubleQuad{p[0], p[lane], p[2 * lane], p[kFourth * lane]};

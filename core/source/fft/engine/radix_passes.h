@@ -195,16 +195,13 @@ constexpr auto UnitLane() {
 template <class W, class Body>
 inline void InTwiddleChunks(Index first, Index end, Body&& body) {
     if constexpr (W::kLanes == 4) {
-        Index k = first;
-        for (; k + 4 <= end; k += 4) body(W{}, k);
-        if (end - k == 3) {
-            body(ThreeOfFourLanes{}, k);
+        if ((end - first) % 4 == 3) {
+            InLaneChunks<W>(first, end - 3, body);
+            body(ThreeOfFourLanes{}, end - 3);
             return;
         }
-        InLaneChunks<typename W::Narrower>(k, end, body);
-    } else {
-        InLaneChunks<W>(first, end, body);
     }
+    InLaneChunks<W>(first, end, body);
 }
 
 // The twiddled groups g = 1..end-1 of a twiddle pass, in lane chunks:
