@@ -8,10 +8,12 @@ Usage: /usr/bin/python3 gen_dft_kernels.py > dft_kernels_generated.h
 (the second writes the list of table radices that the engine reads).
 
 Each kernel is built as an expression graph: composite sizes by a
-decimation-in-time or prime-factor split, prime sizes by the symmetric direct
-form (x_j + x_(r-j), x_j - x_(r-j)) or by Rader's cyclic convolution of
-length r - 1 through DFTs of that length (whichever needs fewer operations;
-real kernels choose their own outermost form).
+decimation-in-time, split-radix or prime-factor split, prime sizes by the
+symmetric direct form (x_j + x_(r-j), x_j - x_(r-j)) or by Rader's cyclic
+convolution of length r - 1 through DFTs of that length, whichever needs
+fewer operations. Every sub-DFT whose inputs are all real takes the form of
+fewest operations for real input, and the real forms build only the bins
+from which the rest follow as conjugates.
 Trivial constants are folded, equal subexpressions are shared, and for the
 real kernels every value the HalfComplex block does not need is dropped.
 The constants are computed with 40 significant digits and rounded once.
@@ -282,6 +284,57 @@ def dft_split(g, x, n1, choose):
     return out
 
 
+def conj(g, z):
+    return (z[0], g.neg(z[1]))
+
+
+def conjugate_fill(g, out):
+    """The bins of a real-input spectrum not yet formed, as conjugates."""
+    n = len(out)
+    for k in range(n):
+        if out[k] is None:
+            out[k] = conj(g, out[(n - k) % n])
+    return out
+
+
+def dft_real_split(g, x, n1, choose):
+    """Decimation in time for real input: only the columns k2 <= n2/2 are
+    formed; the others are conjugates of them."""
+    n = len(x)
+    n2 = n // n1
+    sub = [choose(g, [x[j1 + n1 * j2] for j2 in range(n2)]) for j1 in range(n1)]
+    out = [None] * n
+    for k2 in range(n2 // 2 + 1):
+        col = [ctwiddle(g, sub[j1][k2], j1 * k2, n) for j1 in range(n1)]
+        res = choose(g, col)
+        for k1 in range(n1):
+            out[k2 + n2 * k1] = res[k1]
+    return conjugate_fill(g, out)
+
+
+def dft_split_radix(g, x, real, choose):
+    """Split radix: one half-length DFT of the even inputs and two
+    quarter-length DFTs of the odd ones; for real input only k <= n/8 is
+    formed directly."""
+    n = len(x)
+    q = n // 4
+    u = choose(g, x[0::2])
+    z1 = choose(g, x[1::4])
+    z3 = choose(g, x[3::4])
+    out = [None] * n
+    for k in range(q if not real else q // 2 + 1):
+        a = ctwiddle(g, z1[k], k, n)
+        b = ctwiddle(g, z3[k], 3 * k, n)
+        s = cadd(g, a, b)
+        d = csub(g, a, b)
+        jd = (d[1], g.neg(d[0]))   # -i * d
+        out[k] = cadd(g, u[k], s)
+        out[k + 2 * q] = csub(g, u[k], s)
+        out[k + q] = cadd(g, u[k + q], jd)
+        out[k + 3 * q] = csub(g, u[k + q], jd)
+    return conjugate_fill(g, out) if real else out
+
+
 def dft_pfa(g, x, n1, choose):
     """Prime-factor split for coprime n1, n2: no twiddles."""
     n = len(x)
@@ -324,13 +377,17 @@ def count_ops(g, outputs):
 BEST = {}
 
 
-def plans_for(n):
+def plans_for(n, real):
     plans = [('direct', None)] if n % 2 == 1 else []
     if n >= 5 and is_prime(n):
         plans.append(('rader', None))
+    if n % 4 == 0 and n >= 8:
+        plans.append(('splitradix', None))
     for n1 in range(2, n):
         if n % n1 == 0:
             plans.append(('split', n1))
+            if real:
+                plans.append(('realsplit', n1))
             if gcd(n1, n // n1) == 1:
                 plans.append(('pfa', n1))
     return plans
@@ -342,8 +399,12 @@ def run_plan(g, x, plan):
         return dft_direct(g, x)
     if kind == 'rader':
         return dft_rader(g, x)
+    if kind == 'splitradix':
+        return dft_split_radix(g, x, is_real(g, x), choose_dft)
     if kind == 'split':
         return dft_split(g, x, n1, choose_dft)
+    if kind == 'realsplit':
+        return dft_real_split(g, x, n1, choose_dft)
     return dft_pfa(g, x, n1, choose_dft)
 
 
@@ -359,7 +420,7 @@ def best_plan(n, real):
     real, of real) input."""
     if (n, real) not in BEST:
         best = None
-        for plan in plans_for(n):
+        for plan in plans_for(n, real):
             tg = Graph()
             tx = [(tg.input('r%d' % j), tg.zero if real else tg.input('i%d' % j)) for j in range(n)]
             out = run_plan(tg, tx, plan)
@@ -370,11 +431,15 @@ def best_plan(n, real):
     return BEST[(n, real)]
 
 
+def is_real(g, x):
+    return all(z[1] == g.zero for z in x)
+
+
 def choose_dft(g, x):
     n = len(x)
     if n <= 3:
         return dft_direct(g, x)
-    return run_plan(g, x, best_plan(n, False))
+    return run_plan(g, x, best_plan(n, is_real(g, x)))
 
 
 # ---- emission -------------------------------------------------------------
@@ -446,7 +511,7 @@ def complex_kernel(r):
 def real_kernel(r):
     g = Graph()
     x = [(g.input('r%d' % j), g.zero) for j in range(r)]
-    X = run_plan(g, x, best_plan(r, True)) if r > 3 else choose_dft(g, x)
+    X = choose_dft(g, x)
     loads = {'r%d' % j: 'x%d' % j for j in range(r)}
     loads['__decls__'] = ['x%d = x.Re(%d)' % (j, j) for j in range(r)]
     # HalfComplex: Re X_k at k for k <= r/2, Im X_k at r - k.
