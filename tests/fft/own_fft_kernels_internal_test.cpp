@@ -240,12 +240,13 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
 
 // The wider kernel sets run each lane through the arithmetic of a lone
 // double: every pass gives the baseline's bits, on unit and wider strides,
-// with and without the local blocks (512 groups lie 512 apart).
+// with and without the local blocks (512 groups lie 512 apart), with chunks
+// of four, two and one lanes (11 blocks).
 TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
     const auto sets = RunnableKernelSets();
     if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
     for (int r : kTableRadices) {
-        for (int m : {9, 512}) {
+        for (int m : {9, 11, 512}) {
             const Twiddles tw(r, m);
             for (Index stride : {1, 2}) {
                 const int size = static_cast<int>(r * m * stride);

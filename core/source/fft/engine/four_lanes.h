@@ -28,14 +28,27 @@ struct QuadLanes {
     static constexpr int kFourth = kUsed - 1;  // the group in the fourth lane
     template <class Lane>
     static DoubleQuad Load(const double* p, Lane lane) {
-        return DoubleQuad{p[0], p[lane], p[2 * lane], p[kFourth * lane]};
+        if constexpr (kUsed == 4 && kUnitLane<Lane> == 1) {
+            return LoadAdjacent<DoubleQuad>(p);
+        } else if constexpr (kUsed == 4 && kUnitLane<Lane> == -1) {
+            const DoubleQuad v = LoadAdjacent<DoubleQuad>(p - 3);
+            return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+        } else {
+            return DoubleQuad{p[0], p[lane], p[2 * lane], p[kFourth * lane]};
+        }
     }
     template <class Lane>
     static void Store(double* p, Lane lane, DoubleQuad v) {
-        p[0] = v[0];
-        p[lane] = v[1];
-        p[2 * lane] = v[2];
-        if constexpr (kUsed == 4) p[3 * lane] = v[3];
+        if constexpr (kUsed == 4 && kUnitLane<Lane> == 1) {
+            StoreAdjacent(p, v);
+        } else if constexpr (kUsed == 4 && kUnitLane<Lane> == -1) {
+            StoreAdjacent(p - 3, __builtin_shufflevector(v, v, 3, 2, 1, 0));
+        } else {
+            p[0] = v[0];
+            p[lane] = v[1];
+            p[2 * lane] = v[2];
+            if constexpr (kUsed == 4) p[3 * lane] = v[3];
+        }
     }
     // A 4x4 transpose: v[t + i], lane r, from rows r, column t + i.
     static void Transpose(const DoubleQuad* rows, DoubleQuad* columns) {
@@ -57,10 +70,7 @@ struct QuadLanes {
         } else {
             const auto chunk = [&](int t) {
                 DoubleQuad rows[4];
-                for (int r = 0; r < kUsed; ++r) {
-                    rows[r] = DoubleQuad{p[r * rowStride + t], p[r * rowStride + t + 1], p[r * rowStride + t + 2],
-                                         p[r * rowStride + t + 3]};
-                }
+                for (int r = 0; r < kUsed; ++r) rows[r] = LoadAdjacent<DoubleQuad>(p + r * rowStride + t);
                 if constexpr (kUsed < 4) rows[3] = rows[kFourth];
                 Transpose(rows, v + t);
             };
@@ -77,9 +87,7 @@ struct QuadLanes {
             const auto chunk = [&](int t) {
                 DoubleQuad rows[4];
                 Transpose(v + t, rows);
-                for (int r = 0; r < kUsed; ++r) {
-                    for (int i = 0; i < 4; ++i) p[r * rowStride + t + i] = rows[r][i];
-                }
+                for (int r = 0; r < kUsed; ++r) StoreAdjacent(p + r * rowStride + t, rows[r]);
             };
             int t = 0;
             for (; t + 4 <= N; t += 4) chunk(t);

@@ -9,6 +9,7 @@
 // kernel-table source compiles its own copy for its instruction set.
 #pragma once
 
+#include <cstring>
 #include <type_traits>
 
 #include "fft/engine/fft_plan.h"
@@ -26,6 +27,26 @@ namespace {
 // LoadRows<N>(p, rowStride, v) fills v[t], t < N, with lane i holding
 // p[i*rowStride + t]: N consecutive doubles of each of kLanes rows, loaded a
 // vector per row and transposed in registers. StoreRows<N> is its inverse.
+
+// The lanes of a vector in adjacent doubles, ascending (kUnitLane 1) or
+// descending (-1); 0 for any other lane distance.
+template <class Lane>
+constexpr Index kUnitLane = 0;
+template <Index d>
+constexpr Index kUnitLane<std::integral_constant<Index, d>> = d == 1 || d == -1 ? d : 0;
+
+// Adjacent doubles moved as one vector, explicitly: the kernel objects are
+// compiled without the straight-line vectoriser, which would otherwise do it.
+template <class V>
+inline V LoadAdjacent(const double* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class V>
+inline void StoreAdjacent(double* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 struct OneLane {
     using Value = double;
@@ -56,12 +77,25 @@ struct TwoLanes {
     static constexpr int kLanes = 2;
     template <class Lane>
     static DoublePair Load(const double* p, Lane lane) {
-        return DoublePair{p[0], p[lane]};
+        if constexpr (kUnitLane<Lane> == 1) {
+            return LoadAdjacent<DoublePair>(p);
+        } else if constexpr (kUnitLane<Lane> == -1) {
+            const DoublePair v = LoadAdjacent<DoublePair>(p - 1);
+            return __builtin_shufflevector(v, v, 1, 0);
+        } else {
+            return DoublePair{p[0], p[lane]};
+        }
     }
     template <class Lane>
     static void Store(double* p, Lane lane, DoublePair v) {
-        p[0] = v[0];
-        p[lane] = v[1];
+        if constexpr (kUnitLane<Lane> == 1) {
+            StoreAdjacent(p, v);
+        } else if constexpr (kUnitLane<Lane> == -1) {
+            StoreAdjacent(p - 1, __builtin_shufflevector(v, v, 1, 0));
+        } else {
+            p[0] = v[0];
+            p[lane] = v[1];
+        }
     }
     template <int N>
     static void LoadRows(const double* p, Index rowStride, DoublePair* v) {
