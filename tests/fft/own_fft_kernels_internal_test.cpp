@@ -104,6 +104,7 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
             EXPECT_EQ(set->cxTwiddle[r] != nullptr, radix) << r;
             EXPECT_EQ(set->realLeaf[r] != nullptr, radix) << r;
             EXPECT_EQ(set->realTwiddle[r] != nullptr, radix) << r;
+            EXPECT_EQ(set->realTwiddleToBins[r] != nullptr, radix && kozeb::fft::HasBinsPass(r)) << r;
         }
     }
 }
@@ -233,6 +234,38 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
                     EXPECT_LE(error.Relative(passInputNorm), kKernelBound)
                         << "radix " << r << " groups " << m << (real ? " real" : " complex");
                 }
+            }
+        }
+    }
+}
+
+// The last pass of a real transform in its bins form gives the spectrum of
+// the in-place pass bit for bit, as bins 0..L/2 below the data (the top one
+// overlapping it), and only reads the data: pair chunks of four, three, two
+// and one lanes, middle groups, and the local blocks (512 groups).
+TEST(OwnFftKernels, BinsPassGivesTheInPlaceSpectrum) {
+    for (const KernelSet* set : RunnableKernelSets()) {
+        for (int r : kTableRadices) {
+            if (!kozeb::fft::HasBinsPass(r)) continue;
+            for (int m : {2, 3, 7, 8, 13, 512}) {
+                const int length = r * m;
+                const Twiddles tw(r, m);
+                const auto sub = own_fft_test::UniformSignal(length, 7 * r + m);
+                std::vector<double> half = sub;
+                set->realTwiddle[r](&tw.stage, half.data(), 1, m);
+                std::vector<double> buffer(2 * length, 55.0);
+                std::copy(sub.begin(), sub.end(), buffer.begin() + length);
+                ASSERT_EQ(0, set->realTwiddleToBins[r](&tw.stage, buffer.data() + length, buffer.data(), m));
+                bool same = true;
+                for (int b = 0; 2 * b <= length; ++b) {
+                    const auto v = HalfComplexBin(half.data(), length, b, 1);
+                    same = same && buffer[2 * b] == v.real() && buffer[2 * b + 1] == v.imag();
+                }
+                EXPECT_TRUE(same) << "radix " << r << " groups " << m;
+                const int firstUnwritten = 2 * (length / 2 + 1);
+                EXPECT_TRUE(
+                    std::equal(buffer.begin() + firstUnwritten, buffer.end(), sub.begin() + firstUnwritten - length))
+                    << "radix " << r << " groups " << m;
             }
         }
     }

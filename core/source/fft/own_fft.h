@@ -43,11 +43,11 @@ sizenum FFTTableLength(const FFTTable* table);
 // cannot get its scratch memory.
 errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, std::ptrdiff_t inStride,
                       std::ptrdiff_t outStride, sizenum n);
-// The same with unit strides, faster for lengths of three factors or more:
-// the input is first copied into the order in which the recursion reads it,
-// in n doubles of work memory that overlap neither in nor out (where the
-// leaf passes would read it widely spread).
-errnum RealFFTForwardBuffered(const FFTTable* plan, const double* in, double* work, double* out, sizenum n);
+// The full complex spectrum of n real samples in[0..n) (unit stride) into
+// buffer (2n doubles, bins as re, im pairs): in plain bin order when centred
+// is 0, otherwise with the zero-frequency bin at position n/2. The input is
+// only read and must not overlap the buffer. Statuses as above.
+errnum RealFFTSpectrum(const FFTTable* plan, const double* in, double* buffer, sizenum n, int centred);
 // Real inverse transform (scaled by 1/n) of a HalfComplex spectrum. The input
 // array is overwritten (scaled and butterflied). Statuses as above.
 errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, std::ptrdiff_t inStride,
@@ -60,11 +60,6 @@ errnum CxFFTForward(const FFTTable* plan, const double* reIn, const double* imIn
 errnum CxFFTInverse(const FFTTable* plan, const double* reIn, const double* imIn, double* reOut,
                     double* imOut, std::ptrdiff_t inStride, std::ptrdiff_t outStride, sizenum n);
 
-// Expands in place a HalfComplex spectrum held contiguously in the upper half
-// of a buffer of 2n doubles, buffer[n..2n), into n complex bins: plain bin
-// order when centred is 0, otherwise with the zero-frequency bin at position
-// n/2.
-void SpreadHalfComplex(double* buffer, sizenum n, int centred);
 // Packs the zero and positive frequencies of a full spectrum (plain or
 // centred) into HalfComplex order.
 void ComplexToHalfComplex(const complexnum* spectrum, sizenum n, int centred, double* out);

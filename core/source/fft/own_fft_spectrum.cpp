@@ -51,14 +51,7 @@ errnum RealSignalSpectrum(const floatnum* x, sizenum n, sizenum fftSize, FFTTabl
     }
     CallPlan plan(table);
     if (!plan.Ensure(length)) return kNoMemory;
-    // The transform runs contiguously in the upper half of out (half the
-    // memory traffic of writing every other double), with the lower half as
-    // its work memory; the spectrum then spreads over the whole buffer.
-    double* buffer = reinterpret_cast<double*>(out);
-    const errnum status = RealFFTForwardBuffered(plan.get(), input, buffer, buffer + length, length);
-    if (status < 0) return status;
-    SpreadHalfComplex(buffer, length, shift);
-    return status;
+    return RealFFTSpectrum(plan.get(), input, reinterpret_cast<double*>(out), length, shift);
 }
 
 errnum RealSignalFromSpectrum(const complexnum* spectrum, sizenum n, FFTTable* table, intnum shift,

@@ -41,14 +41,7 @@ errnum ToneSpectrum(const FFTTable* plan, const double* x, sizenum n, complexnum
     }
     errnum status = AllCosWinImpl(scaled.get(), n, 1, 0);
     if (status < 0) return status;
-    // The transform writes its HalfComplex result contiguously into the upper
-    // half of the spectrum buffer (the lower half its work memory), which then
-    // spreads over the whole buffer.
-    double* buffer = reinterpret_cast<double*>(spectrum);
-    status = RealFFTForwardBuffered(plan, scaled.get(), buffer, buffer + n, n);
-    if (status < 0) return status;
-    SpreadHalfComplex(buffer, n, 0);
-    return status;
+    return RealFFTSpectrum(plan, scaled.get(), reinterpret_cast<double*>(spectrum), n, 0);
 }
 
 errnum FindTonePeak(const complexnum* spectrum, sizenum n, const ToneSearchRange* range, TonePeakBins* peak,

@@ -61,6 +61,16 @@ using CxLeafFn = errnum (*)(const FFTStage* stage, const double* reIn, const dou
                             double* imOut, Index inStride, Index outStride, Index count);
 using CxTwiddleFn = errnum (*)(const FFTStage* stage, double* re, double* im, Index stride, Index groups);
 
+// The last twiddle pass of a real forward transform (stride 1) in another
+// form: the spectrum's bins 0..L/2 as complex values, bins[2b] and
+// bins[2b+1], instead of the HalfComplex spectrum in place. data is only
+// read; bins may overlap it from bins + L on.
+using RealTwiddleToBinsFn = errnum (*)(const FFTStage* stage, const double* data, double* bins, Index groups);
+
+// The table radices that have that pass (the large primes, seldom the first
+// factor of a length, leave it to a separate spreading step).
+constexpr bool HasBinsPass(int radix) { return radix <= 19 || radix == 32; }
+
 struct FactorPasses {
     RealLeafFn realLeaf;
     RealTwiddleFn realTwiddle;
@@ -73,6 +83,7 @@ extern const std::array<RealLeafFn, kKernelTableSize> RealLeafTable;
 extern const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable;
 extern const std::array<CxLeafFn, kKernelTableSize> CxLeafTable;
 extern const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable;
+extern const std::array<RealTwiddleToBinsFn, kKernelTableSize> RealTwiddleToBinsTable;  // NULL where no HasBinsPass
 
 // The passes of the odd factors 23 and 47 and of the Rader primes.
 extern const FactorPasses kOddFactorPasses;
@@ -92,6 +103,7 @@ struct FFTTable {
     kozeb::fft::RealTwiddleFn realTwiddle[kozeb::fft::kMaxFactors];
     kozeb::fft::CxLeafFn cxLeaf[kozeb::fft::kMaxFactors];
     kozeb::fft::CxTwiddleFn cxTwiddle[kozeb::fft::kMaxFactors];
+    kozeb::fft::RealTwiddleToBinsFn realTwiddleToBins;  // the first factor's, when it has one; else NULL
     FFTTable* prev;  // nearer the head of the cache list
     FFTTable* next;
 };

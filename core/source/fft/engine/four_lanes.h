@@ -94,6 +94,27 @@ struct QuadLanes {
             if (t < N) chunk(N - 4);
         }
     }
+    static void StoreBins(double* p, DoubleQuad re, DoubleQuad im) {
+        const DoubleQuad low = __builtin_shufflevector(re, im, 0, 4, 1, 5);
+        const DoubleQuad high = __builtin_shufflevector(re, im, 2, 6, 3, 7);
+        StoreAdjacent(p, low);
+        if constexpr (kUsed == 4) {
+            StoreAdjacent(p + 4, high);
+        } else {
+            StoreAdjacent(p + 4, __builtin_shufflevector(high, high, 0, 1));
+        }
+    }
+    static void StoreConjugateBins(double* p, DoubleQuad re, DoubleQuad im) {
+        const DoubleQuad negatedIm = -im;
+        const DoubleQuad low = __builtin_shufflevector(re, negatedIm, 1, 5, 0, 4);   // lanes 1, 0
+        const DoubleQuad high = __builtin_shufflevector(re, negatedIm, 3, 7, 2, 6);  // lanes 3, 2
+        StoreAdjacent(p - 2, low);
+        if constexpr (kUsed == 4) {
+            StoreAdjacent(p - 6, high);
+        } else {
+            StoreAdjacent(p - 4, __builtin_shufflevector(high, high, 2, 3));
+        }
+    }
 };
 
 using FourLanes = QuadLanes<4>;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/cpu_clones.h"
+#include "fft/engine/halfcomplex.h"
 #include "fft/own_fft.h"
 
 namespace kozeb {
@@ -62,7 +63,7 @@ KOZEB_CPU_CLONES void MirrorUpperBins(const double* __restrict lower, double* __
 
 }  // namespace
 
-void SpreadHalfComplex(double* buffer, sizenum n, int centred) {
+void HalfComplexToLowerBins(double* buffer, sizenum n) {
     const std::ptrdiff_t size = n;
     const double* h = buffer + size;
     const std::ptrdiff_t last = (size - 1) / 2;  // the last bin with an imaginary part
@@ -76,8 +77,12 @@ void SpreadHalfComplex(double* buffer, sizenum n, int centred) {
         buffer[size] = middle;
         buffer[size + 1] = 0.0;
     }
-    // Their mirrors, conjugated, above position n + 1: the two ranges are apart.
-    MirrorUpperBins(buffer, buffer + size, size, last);
+}
+
+void MirrorLowerBins(double* buffer, sizenum n, int centred) {
+    const std::ptrdiff_t size = n;
+    // Above position n + 1: apart from the bins read.
+    MirrorUpperBins(buffer, buffer + size, size, (size - 1) / 2);
     if (centred) {
         complexnum* bins = reinterpret_cast<complexnum*>(buffer);
         std::rotate(bins, bins + (size - size / 2), bins + size);

@@ -20,6 +20,7 @@ struct KernelSet {
     std::array<RealTwiddleFn, kKernelTableSize> realTwiddle;
     std::array<CxLeafFn, kKernelTableSize> cxLeaf;
     std::array<CxTwiddleFn, kKernelTableSize> cxTwiddle;
+    std::array<RealTwiddleToBinsFn, kKernelTableSize> realTwiddleToBins;  // where HasBinsPass
 };
 
 enum class KernelIsa : int {

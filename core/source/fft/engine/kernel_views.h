@@ -27,6 +27,10 @@ namespace {
 // LoadRows<N>(p, rowStride, v) fills v[t], t < N, with lane i holding
 // p[i*rowStride + t]: N consecutive doubles of each of kLanes rows, loaded a
 // vector per row and transposed in registers. StoreRows<N> is its inverse.
+//
+// StoreBins(p, re, im) writes lane i as the complex value p[2i], p[2i+1];
+// StoreConjugateBins(p, re, im) writes its conjugate to p[-2i], p[-2i+1]
+// (the bins of mirrored groups, which descend).
 
 // The lanes of a vector in adjacent doubles, ascending (kUnitLane 1) or
 // descending (-1); 0 for any other lane distance.
@@ -66,6 +70,14 @@ struct OneLane {
     template <int N>
     static void StoreRows(double* p, Index, const double* v) {
         for (int t = 0; t < N; ++t) p[t] = v[t];
+    }
+    static void StoreBins(double* p, double re, double im) {
+        p[0] = re;
+        p[1] = im;
+    }
+    static void StoreConjugateBins(double* p, double re, double im) {
+        p[0] = re;
+        p[1] = -im;
     }
 };
 
@@ -116,6 +128,17 @@ struct TwoLanes {
             Store(p + rowStride + t, std::integral_constant<Index, 1>{}, __builtin_shufflevector(v[t], v[t + 1], 1, 3));
         }
         if (t < N) Store(p + t, rowStride, v[t]);
+    }
+    static void StoreBins(double* p, DoublePair re, DoublePair im) {
+        const std::integral_constant<Index, 1> unit;
+        Store(p, unit, __builtin_shufflevector(re, im, 0, 2));
+        Store(p + 2, unit, __builtin_shufflevector(re, im, 1, 3));
+    }
+    static void StoreConjugateBins(double* p, DoublePair re, DoublePair im) {
+        const std::integral_constant<Index, 1> unit;
+        const DoublePair negatedIm = -im;
+        Store(p, unit, __builtin_shufflevector(re, negatedIm, 0, 2));
+        Store(p - 2, unit, __builtin_shufflevector(re, negatedIm, 1, 3));
     }
 };
 

@@ -86,6 +86,9 @@ void AssignPasses(FFTTable* table) {
         table->cxLeaf[i] = passes.cxLeaf;
         table->cxTwiddle[i] = passes.cxTwiddle;
     }
+    if (table->factorCount > 1 && table->kind[0] == kRadixFactor) {
+        table->realTwiddleToBins = RealTwiddleToBinsTable[table->factor[0]];
+    }
 }
 
 bool AllocateStages(FFTTable* table) {

@@ -151,6 +151,33 @@ inline void RealTwiddlePair(double* a, double* b, const double* cosRow, const do
                      MirroredPairView<R, L, LaneA, LaneB>{a, b, step, laneA, laneB});
 }
 
+// The outputs Z_q of mirrored groups k, k+1, ... (one per lane) of a real
+// twiddle pass as complex bins, bins[2b] + i bins[2b+1]: Z_q is bin k + q*m,
+// stored for q <= (R-1)/2; above, its conjugate is bin (m-k) + (R-1-q)*m.
+template <int R, class L>
+inline void StorePairBins(const typename L::Value* re, const typename L::Value* im, double* bins, Index k, Index m) {
+    for (int q = 0; q < R; ++q) {
+        if (q <= (R - 1) / 2) {
+            L::StoreBins(bins + 2 * (k + q * m), re[q], im[q]);
+        } else {
+            L::StoreConjugateBins(bins + 2 * ((m - k) + (R - 1 - q) * m), re[q], im[q]);
+        }
+    }
+}
+
+// RealTwiddlePair with the outputs as bins of the whole spectrum (L = R*m)
+// instead of in place.
+template <int R, class L, class LaneA, class LaneB>
+inline void RealTwiddlePairToBins(const double* a, const double* b, const double* cosRow, const double* sinRow,
+                                  Index step, LaneA laneA, LaneB laneB, double* bins, Index k, Index m) {
+    typename L::Value bufRe[R];
+    typename L::Value bufIm[R];
+    GatherTwiddled<R, L>(a, b, cosRow, sinRow, step, laneA, laneB, bufRe, bufIm);
+    const BufferView<typename L::Value> buffer{bufRe, bufIm};
+    DFTKernel<R>::Cx(buffer, buffer);
+    StorePairBins<R, L>(bufRe, bufIm, bins, k, m);
+}
+
 // Neighbouring groups share cache lines while the R elements of one group lie
 // a whole sub-spectrum apart (often a power of two, so they compete for the
 // same cache sets). With such a step, the twiddle passes copy kBlockGroups
@@ -164,18 +191,18 @@ constexpr int kBlockGroups = 8;
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
 // Copies element j of kBlockGroups adjacent groups (descending from data
-// for kDirection -1) to or from block[j][g].
-template <int R, int kDirection, bool kToBlock>
-inline void MoveBlock(double* data, Index step, double (*block)[kBlockGroups]) {
+// for kDirection -1) to block[j][g], and back.
+template <int R, int kDirection>
+inline void CopyToBlock(const double* data, Index step, double (*block)[kBlockGroups]) {
     for (int j = 0; j < R; ++j) {
-        for (int g = 0; g < kBlockGroups; ++g) {
-            double& element = data[kDirection * g + j * step];
-            if (kToBlock) {
-                block[j][g] = element;
-            } else {
-                element = block[j][g];
-            }
-        }
+        for (int g = 0; g < kBlockGroups; ++g) block[j][g] = data[kDirection * g + j * step];
+    }
+}
+
+template <int R, int kDirection>
+inline void CopyFromBlock(double* data, Index step, const double (*block)[kBlockGroups]) {
+    for (int j = 0; j < R; ++j) {
+        for (int g = 0; g < kBlockGroups; ++g) data[kDirection * g + j * step] = block[j][g];
     }
 }
 
@@ -205,17 +232,18 @@ inline void InTwiddleChunks(Index first, Index end, Body&& body) {
 }
 
 // The twiddled groups g = 1..end-1 of a twiddle pass, in lane chunks:
-// run(lanes, a, b, cosRow, sinRow, step, laneA, laneB) with group g at
+// run(lanes, g, a, b, cosRow, sinRow, step, laneA, laneB) with group g at
 // a = aBase + g*stride and b = bBase + kDirB*g*stride (the real and imaginary
-// parts of a complex pass; the group and its mirror in a real pass).
-template <int R, class W, int kDirB, class Run>
-void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const double* sinTw, Index stride,
-                    Index step, Index end, Run run) {
+// parts of a complex pass; the group and its mirror in a real pass). Ptr is
+// const double* for a pass that writes its results elsewhere.
+template <int R, class W, int kDirB, class Ptr, class Run>
+void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sinTw, Index stride, Index step, Index end,
+                    Run run) {
+    constexpr bool kInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
     const auto chunks = [&](Index from, Index to, auto laneA, auto laneB) {
         InTwiddleChunks<W>(from, to, [&](auto lanes, Index g) {
             const Index row = (g - 1) * (R - 1);
-            run(lanes, aBase + g * stride, bBase + kDirB * g * stride, cosTw + row, sinTw + row, step, laneA,
-                laneB);
+            run(lanes, g, aBase + g * stride, bBase + kDirB * g * stride, cosTw + row, sinTw + row, step, laneA, laneB);
         });
     };
     if (stride != 1) {
@@ -234,14 +262,16 @@ void TwiddledGroups(double* aBase, double* bBase, const double* cosTw, const dou
         for (; k + kBlockGroups <= end; k += kBlockGroups) {
             double blockA[R][kBlockGroups];
             double blockB[R][kBlockGroups];
-            MoveBlock<R, 1, true>(aBase + k, step, blockA);
-            MoveBlock<R, kDirB, true>(bBase + kDirB * k, step, blockB);
+            CopyToBlock<R, 1>(aBase + k, step, blockA);
+            CopyToBlock<R, kDirB>(bBase + kDirB * k, step, blockB);
             InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
                 const Index row = (k + g - 1) * (R - 1);
-                run(lanes, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
+                run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
             });
-            MoveBlock<R, 1, false>(aBase + k, step, blockA);
-            MoveBlock<R, kDirB, false>(bBase + kDirB * k, step, blockB);
+            if constexpr (kInPlace) {
+                CopyFromBlock<R, 1>(aBase + k, step, blockA);
+                CopyFromBlock<R, kDirB>(bBase + kDirB * k, step, blockB);
+            }
         }
     }
     chunks(k, end, laneA, laneB);
@@ -253,17 +283,17 @@ errnum CxTwiddle(const FFTStage* stage, double* re, double* im, Index stride, In
     const CxView<OneLane, double*> group0{re, im, step, 0};
     DFTKernel<R>::Cx(group0, group0);
     TwiddledGroups<R, W, 1>(re, im, stage->twiddleCos, stage->twiddleSin, stride, step, groups,
-                            [](auto lanes, auto... args) { CxTwiddleGroups<R, decltype(lanes)>(args...); });
+                            [](auto lanes, Index, auto... args) { CxTwiddleGroups<R, decltype(lanes)>(args...); });
     return kSuccess;
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
-// inputs d[j*step], outputs X[m/2 + q*m] (for odd R the last one is the real
-// bin L/2).
+// inputs d[j*step], outputs X[m/2 + q*m] into bufRe, bufIm (for odd R the
+// output q = (R-1)/2 is the real bin L/2; the outputs above it are the
+// conjugates of those below).
 template <int R>
-void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, Index step) {
-    double bufRe[R];
-    double bufIm[R];
+void RealTwiddleMiddle(const double* d, const double* cosRow, const double* sinRow, Index step, double* bufRe,
+                       double* bufIm) {
     bufRe[0] = d[0];
     bufIm[0] = 0.0;
     for (int j = 1; j < R; ++j) {
@@ -272,8 +302,6 @@ void RealTwiddleMiddle(double* d, const double* cosRow, const double* sinRow, In
     }
     const BufferView<double> buffer{bufRe, bufIm};
     DFTKernel<R>::Cx(buffer, buffer);
-    for (int q = 0; q < (R + 1) / 2; ++q) d[q * step] = bufRe[q];
-    for (int q = 0; q < R / 2; ++q) d[(R - 1 - q) * step] = bufIm[q];
 }
 
 template <int R, class W>
@@ -285,11 +313,50 @@ errnum RealTwiddle(const FFTStage* stage, double* data, Index stride, Index grou
     DFTKernel<R>::Real(group0, group0);
     // The pairs k, m-k with 2k < m.
     TwiddledGroups<R, W, -1>(data, data + groups * stride, cosTw, sinTw, stride, step, (groups + 1) / 2,
-                             [](auto lanes, auto... args) { RealTwiddlePair<R, decltype(lanes)>(args...); });
+                             [](auto lanes, Index, auto... args) { RealTwiddlePair<R, decltype(lanes)>(args...); });
     if (groups % 2 == 0) {
         const Index middle = groups / 2;
-        RealTwiddleMiddle<R>(data + middle * stride, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1),
-                             step);
+        double* d = data + middle * stride;
+        double bufRe[R];
+        double bufIm[R];
+        RealTwiddleMiddle<R>(d, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1), step, bufRe, bufIm);
+        for (int q = 0; q < (R + 1) / 2; ++q) d[q * step] = bufRe[q];
+        for (int q = 0; q < R / 2; ++q) d[(R - 1 - q) * step] = bufIm[q];
+    }
+    return kSuccess;
+}
+
+// The last twiddle pass of a real transform of length L = R*m (unit stride),
+// which writes bins 0..L/2 of the spectrum as complex values,
+// bins[2b] + i bins[2b+1], instead of the HalfComplex spectrum in place. The
+// bins may overlap the data from bins + L on: the one bin stored there, L/2
+// (or (L-1)/2 for odd L), is stored after every value it covers has been read.
+template <int R, class W>
+errnum RealTwiddleToBins(const FFTStage* stage, const double* data, double* bins, Index groups) {
+    const double* cosTw = stage->twiddleCos;
+    const double* sinTw = stage->twiddleSin;
+    const Index m = groups;
+    // Group 0 first, into a local block: its bins go out last.
+    double first[R];
+    DFTKernel<R>::Real(RealView<OneLane, const double*>{data, m, 0}, RealBufferView<double>{first});
+    TwiddledGroups<R, W, -1>(data, data + m, cosTw, sinTw, 1, m, (m + 1) / 2,
+                             [bins, m](auto lanes, Index g, auto... args) {
+                                 RealTwiddlePairToBins<R, decltype(lanes)>(args..., bins, g, m);
+                             });
+    if (m % 2 == 0) {
+        const Index middle = m / 2;
+        double bufRe[R];
+        double bufIm[R];
+        RealTwiddleMiddle<R>(data + middle, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1), m, bufRe,
+                             bufIm);
+        for (int q = 0; q <= (R - 1) / 2; ++q) {
+            const bool lastBin = 2 * q + 1 == R;
+            OneLane::StoreBins(bins + 2 * (middle + q * m), bufRe[q], lastBin ? 0.0 : bufIm[q]);
+        }
+    }
+    for (int q = 0; 2 * q <= R; ++q) {
+        const bool realBin = q == 0 || 2 * q == R;
+        OneLane::StoreBins(bins + 2 * q * m, first[q], realBin ? 0.0 : first[R - q]);
     }
     return kSuccess;
 }
@@ -350,6 +417,16 @@ constexpr KernelSet MakeKernelSet() {
             [](auto r) -> CxTwiddleFn {
                 constexpr int R = decltype(r)::value;
                 return &CxTwiddle<R, LanesFor<R, W>>;
+            },
+            TableRadixIndices{}),
+        RadixTable<RealTwiddleToBinsFn, Part>(
+            [](auto r) -> RealTwiddleToBinsFn {
+                constexpr int R = decltype(r)::value;
+                if constexpr (HasBinsPass(R)) {
+                    return &RealTwiddleToBins<R, W>;
+                } else {
+                    return nullptr;
+                }
             },
             TableRadixIndices{}),
     };

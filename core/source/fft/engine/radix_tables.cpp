@@ -26,6 +26,7 @@ KernelSet Assemble(std::integer_sequence<int, Part...>) {
         TakePart(set.realTwiddle, part->realTwiddle);
         TakePart(set.cxLeaf, part->cxLeaf);
         TakePart(set.cxTwiddle, part->cxTwiddle);
+        TakePart(set.realTwiddleToBins, part->realTwiddleToBins);
     }
     return set;
 }
@@ -57,6 +58,7 @@ const std::array<RealLeafFn, kKernelTableSize> RealLeafTable = FastestKernels().
 const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable = FastestKernels().realTwiddle;
 const std::array<CxLeafFn, kKernelTableSize> CxLeafTable = FastestKernels().cxLeaf;
 const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable = FastestKernels().cxTwiddle;
+const std::array<RealTwiddleToBinsFn, kKernelTableSize> RealTwiddleToBinsTable = FastestKernels().realTwiddleToBins;
 
 }  // namespace fft
 }  // namespace kozeb

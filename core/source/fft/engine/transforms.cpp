@@ -6,6 +6,7 @@
 
 #include "common/status.h"
 #include "fft/engine/fft_plan.h"
+#include "fft/engine/halfcomplex.h"
 #include "fft/own_fft.h"
 
 namespace kozeb {
@@ -22,8 +23,11 @@ constexpr errnum kCxLengthMismatch = kAlgorithmFailure;  // a plan of another le
 // from in + i*inStride with stride inStride*p, or, for input already in
 // recursion order (see ToRecursionOrder; inStride 1), as the contiguous
 // block i of m values, so that every leaf pass reads unit-stride input.
+// With bins (the top level only, unit strides), the last pass writes the
+// spectrum's bins 0..L/2 there as complex values instead (see
+// RealTwiddleToBinsFn).
 errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* in, double* out, Index inStride,
-                      Index outStride, bool inRecursionOrder) {
+                      Index outStride, bool inRecursionOrder, double* bins = nullptr) {
     const int32_t p = plan->factor[d];
     const Index m = length / p;
     if (d == plan->factorCount - 2) {
@@ -38,6 +42,7 @@ errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* i
             if (status < 0) return status;
         }
     }
+    if (bins) return plan->realTwiddleToBins(plan->stage[d], out, bins, m);
     return plan->realTwiddle[d](plan->stage[d], out, outStride, m);
 }
 
@@ -118,19 +123,43 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index
     return plan->realLeaf[0](plan->stage[0], in, out, inStride, outStride, 1);
 }
 
+namespace {
+
 // The leaf passes read their input this many doubles apart without the
 // reordering; below it the lanes of a load share a few cache lines, and
 // an extra pass over the input costs more than it saves.
 constexpr Index kShortestReorderedStride = 16;
 
-errnum RealFFTForwardBuffered(const FFTTable* plan, const double* in, double* work, double* out, sizenum n) {
-    if (n != plan->n) return kAlgorithmFailure;
+// Whether a unit-stride real transform first copies its input into
+// recursion order.
+bool ReordersInput(const FFTTable* plan) {
     const int last = plan->factorCount - 1;
-    if (last < 2 || n / (Index{plan->factor[last]} * plan->factor[last - 1]) < kShortestReorderedStride) {
-        return RealFFTForward(plan, in, out, 1, 1, n);
+    return last >= 2 && plan->n / (Index{plan->factor[last]} * plan->factor[last - 1]) >= kShortestReorderedStride;
+}
+
+}  // namespace
+
+errnum RealFFTSpectrum(const FFTTable* plan, const double* in, double* buffer, sizenum n, int centred) {
+    if (n != plan->n) return kAlgorithmFailure;
+    // The transform runs contiguously in the upper half of the buffer, with
+    // the lower half as its work memory for the reordered input; its last
+    // pass then writes the bins up to n/2 over the lower half, or the
+    // HalfComplex result spreads there afterwards.
+    double* half = buffer + n;
+    const bool reorder = ReordersInput(plan);
+    if (reorder) ToRecursionOrder(plan, in, buffer);
+    const double* input = reorder ? buffer : in;
+    errnum status;
+    if (plan->realTwiddleToBins) {
+        status = RealFFTRecurse(n, plan, 0, input, half, 1, 1, reorder, buffer);
+    } else {
+        status = reorder ? RealFFTRecurse(n, plan, 0, input, half, 1, 1, true)
+                         : RealFFTForward(plan, in, half, 1, 1, n);
+        if (status >= 0) HalfComplexToLowerBins(buffer, n);
     }
-    ToRecursionOrder(plan, in, work);
-    return RealFFTRecurse(n, plan, 0, work, out, 1, 1, true);
+    if (status < 0) return status;
+    MirrorLowerBins(buffer, n, centred);
+    return status;
 }
 
 errnum RealFFTInverse(const FFTTable* plan, double* in, double* out, Index inStride, Index outStride, sizenum n) {
