@@ -288,20 +288,13 @@ errnum CxTwiddle(const FFTStage* stage, double* re, double* im, Index stride, In
 }
 
 // The middle group m/2 of a real twiddle pass with an even group count: real
-// inputs d[j*step], outputs X[m/2 + q*m] into bufRe, bufIm (for odd R the
-// output q = (R-1)/2 is the real bin L/2; the outputs above it are the
-// conjugates of those below).
+// inputs d[j*step], whose twiddle factors e^(-pi i j / R) the half-shift
+// kernel holds as constants; outputs X[m/2 + q*m], q <= (R-1)/2, into bufRe,
+// bufIm (for odd R the last is the real bin L/2; the outputs above are the
+// conjugates of these).
 template <int R>
-void RealTwiddleMiddle(const double* d, const double* cosRow, const double* sinRow, Index step, double* bufRe,
-                       double* bufIm) {
-    bufRe[0] = d[0];
-    bufIm[0] = 0.0;
-    for (int j = 1; j < R; ++j) {
-        bufRe[j] = d[j * step] * cosRow[j - 1];
-        bufIm[j] = d[j * step] * sinRow[j - 1];
-    }
-    const BufferView<double> buffer{bufRe, bufIm};
-    DFTKernel<R>::Cx(buffer, buffer);
+void RealTwiddleMiddle(const double* d, Index step, double* bufRe, double* bufIm) {
+    DFTKernel<R>::HalfShift(RealView<OneLane, const double*>{d, step, 0}, BufferView<double>{bufRe, bufIm});
 }
 
 template <int R, class W>
@@ -319,7 +312,7 @@ errnum RealTwiddle(const FFTStage* stage, double* data, Index stride, Index grou
         double* d = data + middle * stride;
         double bufRe[R];
         double bufIm[R];
-        RealTwiddleMiddle<R>(d, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1), step, bufRe, bufIm);
+        RealTwiddleMiddle<R>(d, step, bufRe, bufIm);
         for (int q = 0; q < (R + 1) / 2; ++q) d[q * step] = bufRe[q];
         for (int q = 0; q < R / 2; ++q) d[(R - 1 - q) * step] = bufIm[q];
     }
@@ -347,8 +340,7 @@ errnum RealTwiddleToBins(const FFTStage* stage, const double* data, double* bins
         const Index middle = m / 2;
         double bufRe[R];
         double bufIm[R];
-        RealTwiddleMiddle<R>(data + middle, cosTw + (middle - 1) * (R - 1), sinTw + (middle - 1) * (R - 1), m, bufRe,
-                             bufIm);
+        RealTwiddleMiddle<R>(data + middle, m, bufRe, bufIm);
         for (int q = 0; q <= (R - 1) / 2; ++q) {
             const bool lastBin = 2 * q + 1 == R;
             OneLane::StoreBins(bins + 2 * (middle + q * m), bufRe[q], lastBin ? 0.0 : bufIm[q]);
