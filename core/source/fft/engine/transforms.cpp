@@ -126,9 +126,10 @@ errnum RealFFTForward(const FFTTable* plan, const double* in, double* out, Index
 namespace {
 
 // The leaf passes read their input this many doubles apart without the
-// reordering; below it the lanes of a load share a few cache lines, and
-// an extra pass over the input costs more than it saves.
-constexpr Index kShortestReorderedStride = 16;
+// reordering. From four doubles on, where the four lanes of a load already
+// span two cache lines, the extra pass over the input pays for itself;
+// below, it costs more than it saves.
+constexpr Index kShortestReorderedStride = 4;
 
 // Whether a unit-stride real transform first copies its input into
 // recursion order.
