@@ -63,8 +63,8 @@ struct QuadLanes {
     }
     // Rows of fewer than four values go lane by lane; a last partial chunk of
     // four overlaps the one before it.
-    template <int N>
-    static void LoadRows(const double* p, Index rowStride, DoubleQuad* v) {
+    template <int N, class Stride>
+    static void LoadRows(const double* p, Stride rowStride, DoubleQuad* v) {
         if constexpr (N < 4) {
             for (int t = 0; t < N; ++t) v[t] = Load(p + t, rowStride);
         } else {

@@ -26,7 +26,9 @@ namespace {
 //
 // LoadRows<N>(p, rowStride, v) fills v[t], t < N, with lane i holding
 // p[i*rowStride + t]: N consecutive doubles of each of kLanes rows, loaded a
-// vector per row and transposed in registers. StoreRows<N> is its inverse.
+// vector per row and transposed in registers (a rowStride of
+// std::integral_constant 1, rows of one double, is one vector). StoreRows<N>
+// is its inverse.
 //
 // StoreBins(p, re, im) writes lane i as the complex value p[2i], p[2i+1];
 // StoreConjugateBins(p, re, im) writes its conjugate to p[-2i], p[-2i+1]
@@ -63,8 +65,8 @@ struct OneLane {
     static void Store(double* p, Lane, double v) {
         *p = v;
     }
-    template <int N>
-    static void LoadRows(const double* p, Index, double* v) {
+    template <int N, class Stride>
+    static void LoadRows(const double* p, Stride, double* v) {
         for (int t = 0; t < N; ++t) v[t] = p[t];
     }
     template <int N>
@@ -109,8 +111,8 @@ struct TwoLanes {
             p[lane] = v[1];
         }
     }
-    template <int N>
-    static void LoadRows(const double* p, Index rowStride, DoublePair* v) {
+    template <int N, class Stride>
+    static void LoadRows(const double* p, Stride rowStride, DoublePair* v) {
         int t = 0;
         for (; t + 2 <= N; t += 2) {
             const DoublePair a = Load(p + t, std::integral_constant<Index, 1>{});

@@ -105,6 +105,17 @@ inline void TwiddleProduct(T a, T b, T c, T s, T* re, T* im) {
     *im = b * c + a * s;
 }
 
+// The twiddle rows of neighbouring groups lie R-1 doubles apart; for R = 2
+// they are adjacent, and the rows of the lanes load as one vector.
+template <int R>
+constexpr auto TwiddleRowStride() {
+    if constexpr (R == 2) {
+        return std::integral_constant<Index, 1>{};
+    } else {
+        return Index{R - 1};
+    }
+}
+
 // The R elements a[j*step] + i b[j*step] of a group, element j > 0 times
 // its twiddle factor, into a local buffer; the lanes are neighbouring groups
 // (`laneA` and `laneB` apart in the data, one twiddle row apart).
@@ -114,8 +125,8 @@ inline void GatherTwiddled(const double* a, const double* b, const double* cosRo
                            typename L::Value* bufIm) {
     typename L::Value cosTw[R - 1];
     typename L::Value sinTw[R - 1];
-    L::template LoadRows<R - 1>(cosRow, R - 1, cosTw);
-    L::template LoadRows<R - 1>(sinRow, R - 1, sinTw);
+    L::template LoadRows<R - 1>(cosRow, TwiddleRowStride<R>(), cosTw);
+    L::template LoadRows<R - 1>(sinRow, TwiddleRowStride<R>(), sinTw);
     bufRe[0] = L::Load(a, laneA);
     bufIm[0] = L::Load(b, laneB);
     for (int j = 1; j < R; ++j) {
