@@ -65,7 +65,9 @@ struct QuadLanes {
     // four overlaps the one before it.
     template <int N, class Stride>
     static void LoadRows(const double* p, Stride rowStride, DoubleQuad* v) {
-        if constexpr (N < 4) {
+        if constexpr (N < 4 && kUsed == 4 && std::is_same_v<Stride, std::integral_constant<Index, N>>) {
+            LoadPackedRows<N>(p, v);
+        } else if constexpr (N < 4) {
             for (int t = 0; t < N; ++t) v[t] = Load(p + t, rowStride);
         } else {
             const auto chunk = [&](int t) {
@@ -92,6 +94,26 @@ struct QuadLanes {
             int t = 0;
             for (; t + 4 <= N; t += 4) chunk(t);
             if (t < N) chunk(N - 4);
+        }
+    }
+    // LoadRows of four rows of N < 4 doubles that follow each other: the 4N
+    // doubles load as N vectors and are dealt out to the lanes.
+    template <int N>
+    static void LoadPackedRows(const double* p, DoubleQuad* v) {
+        const DoubleQuad a = LoadAdjacent<DoubleQuad>(p);
+        if constexpr (N == 1) {
+            v[0] = a;
+        } else if constexpr (N == 2) {
+            const DoubleQuad b = LoadAdjacent<DoubleQuad>(p + 4);
+            v[0] = __builtin_shufflevector(a, b, 0, 2, 4, 6);
+            v[1] = __builtin_shufflevector(a, b, 1, 3, 5, 7);
+        } else {
+            const DoubleQuad b = LoadAdjacent<DoubleQuad>(p + 4);
+            const DoubleQuad c = LoadAdjacent<DoubleQuad>(p + 8);
+            // p[t], p[t+3], p[t+6], p[t+9]: two from a and b, then c.
+            v[0] = __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 3, 6, 6), c, 0, 1, 2, 5);
+            v[1] = __builtin_shufflevector(__builtin_shufflevector(a, b, 1, 4, 7, 7), c, 0, 1, 2, 6);
+            v[2] = __builtin_shufflevector(__builtin_shufflevector(a, b, 2, 5, 5, 5), c, 0, 1, 4, 7);
         }
     }
     static void StoreBins(double* p, DoubleQuad re, DoubleQuad im) {

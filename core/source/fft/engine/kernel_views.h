@@ -26,9 +26,9 @@ namespace {
 //
 // LoadRows<N>(p, rowStride, v) fills v[t], t < N, with lane i holding
 // p[i*rowStride + t]: N consecutive doubles of each of kLanes rows, loaded a
-// vector per row and transposed in registers (a rowStride of
-// std::integral_constant 1, rows of one double, is one vector). StoreRows<N>
-// is its inverse.
+// vector per row and transposed in registers (with the rowStride given as
+// the constant N, rows that follow each other, the policies may load whole
+// vectors across the rows). StoreRows<N> is its inverse.
 //
 // StoreBins(p, re, im) writes lane i as the complex value p[2i], p[2i+1];
 // StoreConjugateBins(p, re, im) writes its conjugate to p[-2i], p[-2i+1]

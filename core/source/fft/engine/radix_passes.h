@@ -105,12 +105,13 @@ inline void TwiddleProduct(T a, T b, T c, T s, T* re, T* im) {
     *im = b * c + a * s;
 }
 
-// The twiddle rows of neighbouring groups lie R-1 doubles apart; for R = 2
-// they are adjacent, and the rows of the lanes load as one vector.
+// The twiddle rows of neighbouring groups lie R-1 doubles apart; a constant
+// stride for the short rows of R <= 4 lets the rows of the lanes load as
+// whole vectors.
 template <int R>
 constexpr auto TwiddleRowStride() {
-    if constexpr (R == 2) {
-        return std::integral_constant<Index, 1>{};
+    if constexpr (R <= 4) {
+        return std::integral_constant<Index, R - 1>{};
     } else {
         return Index{R - 1};
     }
