@@ -89,7 +89,7 @@ TEST(OwnFftExports, SpectrumIsConjugateSymmetricAndCentredIsAShift) {
 // and without higher digits): a spread sample of bins against the
 // long-double DFT.
 TEST(OwnFftExports, ManyFactorLengthsMatchSampledDirectBins) {
-    for (int n : {2000, 5120, 20000, 46875, 65536, 24064}) {
+    for (int n : {2000, 3384, 5120, 6016, 8192, 20000, 46875, 65536, 24064}) {
         const auto x = own_fft_test::UniformSignal(n, n + 7);
         std::vector<complexnum> out(n);
         ASSERT_EQ(FFTEx(x.data(), n, n, nullptr, 0, out.data()), 0);

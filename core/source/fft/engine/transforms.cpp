@@ -2,10 +2,13 @@
 // recursive decimation in time over the plan's factors, smallest first. The
 // last factor is done by one leaf pass per sub-transform group, every other
 // factor by a twiddle pass that merges its sub-spectra in place.
+#include <cstring>
 #include <type_traits>
 
+#include "common/cpu_clones.h"
 #include "common/status.h"
 #include "fft/engine/fft_plan.h"
+#include "fft/engine/four_lanes.h"
 #include "fft/engine/halfcomplex.h"
 #include "fft/own_fft.h"
 
@@ -46,14 +49,44 @@ errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* i
     return plan->realTwiddle[d](plan->stage[d], out, outStride, m);
 }
 
+constexpr Index kRows = 8;
+
+// Rows 0..kRows-1 (P apart) of four neighbouring columns from src to
+// dst + q*dstStep, q < 4: loaded as row vectors and transposed in registers.
+// (Spelled out: as loops, the copies go through the stack.)
+inline void CopyColumnQuad(const double* src, Index P, double* dst, Index dstStep) {
+    constexpr std::size_t kBytes = sizeof(fft::DoubleQuad);
+    fft::DoubleQuad rows[kRows];
+    std::memcpy(&rows[0], src, kBytes);
+    std::memcpy(&rows[1], src + P, kBytes);
+    std::memcpy(&rows[2], src + 2 * P, kBytes);
+    std::memcpy(&rows[3], src + 3 * P, kBytes);
+    std::memcpy(&rows[4], src + 4 * P, kBytes);
+    std::memcpy(&rows[5], src + 5 * P, kBytes);
+    std::memcpy(&rows[6], src + 6 * P, kBytes);
+    std::memcpy(&rows[7], src + 7 * P, kBytes);
+    fft::DoubleQuad columns[kRows];
+    fft::FourLanes::Transpose(rows, columns);
+    fft::FourLanes::Transpose(rows + 4, columns + 4);
+    std::memcpy(dst, &columns[0], kBytes);
+    std::memcpy(dst + 4, &columns[4], kBytes);
+    std::memcpy(dst + dstStep, &columns[1], kBytes);
+    std::memcpy(dst + dstStep + 4, &columns[5], kBytes);
+    std::memcpy(dst + 2 * dstStep, &columns[2], kBytes);
+    std::memcpy(dst + 2 * dstStep + 4, &columns[6], kBytes);
+    std::memcpy(dst + 3 * dstStep, &columns[3], kBytes);
+    std::memcpy(dst + 3 * dstStep + 4, &columns[7], kBytes);
+}
+
 // Copies the input into recursion order: with P the product of the factors
 // above the last two and M = n/P, input t = c + P*r (c < P) goes to
 // rev(c)*M + r, where rev reverses the mixed-radix digits of c (the digit of
 // the first factor becomes the most significant). Rows r are taken
 // kRows at a time, so each destination cache line is written in one go
-// while the source is read in kRows sequential streams.
-void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
-    constexpr Index kRows = 8;
+// while the source is read in kRows sequential streams. With only four or
+// eight columns, four neighbouring columns (which go to destinations
+// weight[0] apart) move as row vectors transposed in registers.
+KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
     const int levels = plan->factorCount - 2;
     Index P = 1;
     for (int d = 0; d < levels; ++d) P *= plan->factor[d];
@@ -66,13 +99,22 @@ void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
         w *= plan->factor[d];
     }
     const int32_t f0 = plan->factor[0];
+    // Measured: four columns at a time pay where P is 4 or 8 (a single
+    // factor above the leaves); with 16 or 32 columns they were slower.
+    const bool quads = levels == 1 && (f0 == 4 || f0 == 8);
     const auto copyRows = [&](Index r0, auto rows) {
         int32_t digit[fft::kMaxFactors] = {};
         Index rev = r0;
         const double* src = in + r0 * P;
         for (Index c = 0; c < P; c += f0) {
             // Digit 0 runs through its values; then the higher digits carry.
-            for (int32_t i = 0; i < f0; ++i) {
+            int32_t i = 0;
+            if constexpr (std::is_same_v<decltype(rows), std::integral_constant<Index, kRows>>) {
+                for (; quads && i < f0; i += 4) {
+                    CopyColumnQuad(src + c + i, P, order + rev + i * weight[0], weight[0]);
+                }
+            }
+            for (; i < f0; ++i) {
                 double* dst = order + rev + i * weight[0];
                 const double* from = src + c + i;
                 for (Index u = 0; u < rows; ++u) dst[u] = from[u * P];
