@@ -274,6 +274,15 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
         for (; k + kBlockGroups <= end; k += kBlockGroups) {
             double blockA[R][kBlockGroups];
             double blockB[R][kBlockGroups];
+            if (k + 2 * kBlockGroups <= end) {
+                // The next block's cache lines, one per element and side:
+                // beyond the cache, too many streams for the hardware to
+                // follow.
+                for (int j = 0; j < R; ++j) {
+                    __builtin_prefetch(aBase + k + kBlockGroups + j * step);
+                    __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
+                }
+            }
             CopyToBlock<R, 1>(aBase + k, step, blockA);
             CopyToBlock<R, kDirB>(bBase + kDirB * k, step, blockB);
             InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
