@@ -50,6 +50,9 @@ errnum RealFFTRecurse(Index length, const FFTTable* plan, int d, const double* i
 }
 
 constexpr Index kRows = 8;
+// Measured: twice as many rows at a time when M is a multiple of them (2^16
+// and 2^20 4-5 % faster); with rows left over, as for 10^6, 3 % slower.
+constexpr Index kWideRows = 16;
 
 // Rows 0..kRows-1 (P apart) of four neighbouring columns from src to
 // dst + q*dstStep, q < 4: loaded as row vectors and transposed in registers.
@@ -82,10 +85,11 @@ inline void CopyColumnQuad(const double* src, Index P, double* dst, Index dstSte
 // above the last two and M = n/P, input t = c + P*r (c < P) goes to
 // rev(c)*M + r, where rev reverses the mixed-radix digits of c (the digit of
 // the first factor becomes the most significant). Rows r are taken
-// kRows at a time, so each destination cache line is written in one go
-// while the source is read in kRows sequential streams. With only four or
-// eight columns, four neighbouring columns (which go to destinations
-// weight[0] apart) move as row vectors transposed in registers.
+// kRows (or, where M allows, kWideRows) at a time, so each destination cache
+// line is written in one go while the source is read in as many sequential
+// streams. With only four or eight columns, four neighbouring columns (which
+// go to destinations weight[0] apart) move as row vectors transposed in
+// registers.
 KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
     const int levels = plan->factorCount - 2;
     Index P = 1;
@@ -103,15 +107,18 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
     // factor above the leaves); with 16 or 32 columns they were slower.
     const bool quads = levels == 1 && (f0 == 4 || f0 == 8);
     const auto copyRows = [&](Index r0, auto rows) {
+        constexpr bool kFullBlock = !std::is_same_v<decltype(rows), Index>;
         int32_t digit[fft::kMaxFactors] = {};
         Index rev = r0;
         const double* src = in + r0 * P;
         for (Index c = 0; c < P; c += f0) {
             // Digit 0 runs through its values; then the higher digits carry.
             int32_t i = 0;
-            if constexpr (std::is_same_v<decltype(rows), std::integral_constant<Index, kRows>>) {
+            if constexpr (kFullBlock) {
                 for (; quads && i < f0; i += 4) {
-                    CopyColumnQuad(src + c + i, P, order + rev + i * weight[0], weight[0]);
+                    for (Index h = 0; h < rows; h += kRows) {
+                        CopyColumnQuad(src + h * P + c + i, P, order + rev + i * weight[0] + h, weight[0]);
+                    }
                 }
             }
             for (; i < f0; ++i) {
@@ -128,6 +135,10 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
         }
     };
     Index r0 = 0;
+    if (M % kWideRows == 0) {
+        for (; r0 < M; r0 += kWideRows) copyRows(r0, std::integral_constant<Index, kWideRows>{});
+        return;
+    }
     for (; r0 + kRows <= M; r0 += kRows) copyRows(r0, std::integral_constant<Index, kRows>{});
     if (r0 < M) copyRows(r0, M - r0);
 }
