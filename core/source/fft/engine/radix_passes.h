@@ -203,18 +203,34 @@ constexpr int kBlockGroups = 8;
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
 // Copies element j of kBlockGroups adjacent groups (descending from data
-// for kDirection -1) to block[j][g], and back.
-template <int R, int kDirection>
+// for kDirection -1) to block[j][g], and back. The ascending side, which
+// starts on a cache line, moves in vectors of W's lanes; the descending side
+// a double at a time (measured faster than vectors that straddle lines).
+template <int R, class W, int kDirection>
 inline void CopyToBlock(const double* data, Index step, double (*block)[kBlockGroups]) {
+    const std::integral_constant<Index, 1> ascending;
     for (int j = 0; j < R; ++j) {
-        for (int g = 0; g < kBlockGroups; ++g) block[j][g] = data[kDirection * g + j * step];
+        if constexpr (kDirection == 1 && W::kLanes > 1) {
+            for (int g = 0; g < kBlockGroups; g += W::kLanes) {
+                W::Store(&block[j][g], ascending, W::Load(data + g + j * step, ascending));
+            }
+        } else {
+            for (int g = 0; g < kBlockGroups; ++g) block[j][g] = data[kDirection * g + j * step];
+        }
     }
 }
 
-template <int R, int kDirection>
+template <int R, class W, int kDirection>
 inline void CopyFromBlock(double* data, Index step, const double (*block)[kBlockGroups]) {
+    const std::integral_constant<Index, 1> ascending;
     for (int j = 0; j < R; ++j) {
-        for (int g = 0; g < kBlockGroups; ++g) data[kDirection * g + j * step] = block[j][g];
+        if constexpr (kDirection == 1 && W::kLanes > 1) {
+            for (int g = 0; g < kBlockGroups; g += W::kLanes) {
+                W::Store(data + g + j * step, ascending, W::Load(&block[j][g], ascending));
+            }
+        } else {
+            for (int g = 0; g < kBlockGroups; ++g) data[kDirection * g + j * step] = block[j][g];
+        }
     }
 }
 
@@ -283,15 +299,15 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
                     __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
                 }
             }
-            CopyToBlock<R, 1>(aBase + k, step, blockA);
-            CopyToBlock<R, kDirB>(bBase + kDirB * k, step, blockB);
+            CopyToBlock<R, W, 1>(aBase + k, step, blockA);
+            CopyToBlock<R, W, kDirB>(bBase + kDirB * k, step, blockB);
             InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
                 const Index row = (k + g - 1) * (R - 1);
                 run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
             });
             if constexpr (kInPlace) {
-                CopyFromBlock<R, 1>(aBase + k, step, blockA);
-                CopyFromBlock<R, kDirB>(bBase + kDirB * k, step, blockB);
+                CopyFromBlock<R, W, 1>(aBase + k, step, blockA);
+                CopyFromBlock<R, W, kDirB>(bBase + kDirB * k, step, blockB);
             }
         }
     }
