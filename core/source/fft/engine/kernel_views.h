@@ -41,8 +41,9 @@ constexpr Index kUnitLane = 0;
 template <Index d>
 constexpr Index kUnitLane<std::integral_constant<Index, d>> = d == 1 || d == -1 ? d : 0;
 
-// Adjacent doubles moved as one vector, explicitly: the kernel objects are
-// compiled without the straight-line vectoriser, which would otherwise do it.
+// Adjacent doubles moved as one vector, explicitly: the AVX-512 kernel objects
+// are compiled without GCC's straight-line vectoriser, which would otherwise
+// do it.
 template <class V>
 inline V LoadAdjacent(const double* p) {
     V v;

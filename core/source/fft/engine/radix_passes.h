@@ -202,34 +202,22 @@ constexpr int kBlockGroups = 8;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
-// Copies element j of kBlockGroups adjacent groups (descending from data
-// for kDirection -1) to block[j][g], and back. The ascending side, which
-// starts on a cache line, moves in vectors of W's lanes; the descending side
-// a double at a time (measured faster than vectors that straddle lines).
-template <int R, class W, int kDirection>
-inline void CopyToBlock(const double* data, Index step, double (*block)[kBlockGroups]) {
+// Copies element j of kBlockGroups adjacent groups between the data and a
+// local block: from src[kSrcDir*g + j*srcStep] to dst[kDstDir*g + j*dstStep]
+// (a direction of -1 for the descending mirror side; the block ascends with
+// rows kBlockGroups apart). Where both ascend, the data side starting on a
+// cache line, the groups move in vectors of W's lanes; otherwise a double at
+// a time (measured faster than vectors that straddle lines).
+template <int R, class W, int kSrcDir, int kDstDir>
+inline void CopyBlockRows(const double* src, Index srcStep, double* dst, Index dstStep) {
     const std::integral_constant<Index, 1> ascending;
     for (int j = 0; j < R; ++j) {
-        if constexpr (kDirection == 1 && W::kLanes > 1) {
+        if constexpr (kSrcDir == 1 && kDstDir == 1 && W::kLanes > 1) {
             for (int g = 0; g < kBlockGroups; g += W::kLanes) {
-                W::Store(&block[j][g], ascending, W::Load(data + g + j * step, ascending));
+                W::Store(dst + g + j * dstStep, ascending, W::Load(src + g + j * srcStep, ascending));
             }
         } else {
-            for (int g = 0; g < kBlockGroups; ++g) block[j][g] = data[kDirection * g + j * step];
-        }
-    }
-}
-
-template <int R, class W, int kDirection>
-inline void CopyFromBlock(double* data, Index step, const double (*block)[kBlockGroups]) {
-    const std::integral_constant<Index, 1> ascending;
-    for (int j = 0; j < R; ++j) {
-        if constexpr (kDirection == 1 && W::kLanes > 1) {
-            for (int g = 0; g < kBlockGroups; g += W::kLanes) {
-                W::Store(data + g + j * step, ascending, W::Load(&block[j][g], ascending));
-            }
-        } else {
-            for (int g = 0; g < kBlockGroups; ++g) data[kDirection * g + j * step] = block[j][g];
+            for (int g = 0; g < kBlockGroups; ++g) dst[kDstDir * g + j * dstStep] = src[kSrcDir * g + j * srcStep];
         }
     }
 }
@@ -299,15 +287,15 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
                     __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
                 }
             }
-            CopyToBlock<R, W, 1>(aBase + k, step, blockA);
-            CopyToBlock<R, W, kDirB>(bBase + kDirB * k, step, blockB);
+            CopyBlockRows<R, W, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
+            CopyBlockRows<R, W, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
             InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
                 const Index row = (k + g - 1) * (R - 1);
                 run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
             });
             if constexpr (kInPlace) {
-                CopyFromBlock<R, W, 1>(aBase + k, step, blockA);
-                CopyFromBlock<R, W, kDirB>(bBase + kDirB * k, step, blockB);
+                CopyBlockRows<R, W, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
+                CopyBlockRows<R, W, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
             }
         }
     }

@@ -270,20 +270,6 @@ def dft_rader(g, x):
     return out
 
 
-def dft_split(g, x, n1, choose):
-    """Decimation in time: n1 sub-sequences of length n2, twiddles, n2 DFTs of size n1."""
-    n = len(x)
-    n2 = n // n1
-    sub = [choose(g, [x[j1 + n1 * j2] for j2 in range(n2)]) for j1 in range(n1)]
-    out = [None] * n
-    for k2 in range(n2):
-        col = [ctwiddle(g, sub[j1][k2], j1 * k2, n) for j1 in range(n1)]
-        res = choose(g, col)
-        for k1 in range(n1):
-            out[k2 + n2 * k1] = res[k1]
-    return out
-
-
 def conj(g, z):
     return (z[0], g.neg(z[1]))
 
@@ -297,19 +283,20 @@ def conjugate_fill(g, out):
     return out
 
 
-def dft_real_split(g, x, n1, choose):
-    """Decimation in time for real input: only the columns k2 <= n2/2 are
-    formed; the others are conjugates of them."""
+def dft_split(g, x, n1, real, choose):
+    """Decimation in time: n1 sub-sequences of length n2, twiddles, n2 DFTs of
+    size n1; with real, only the columns k2 <= n2/2 are formed, the others
+    being conjugates of them."""
     n = len(x)
     n2 = n // n1
     sub = [choose(g, [x[j1 + n1 * j2] for j2 in range(n2)]) for j1 in range(n1)]
     out = [None] * n
-    for k2 in range(n2 // 2 + 1):
+    for k2 in range(n2 // 2 + 1 if real else n2):
         col = [ctwiddle(g, sub[j1][k2], j1 * k2, n) for j1 in range(n1)]
         res = choose(g, col)
         for k1 in range(n1):
             out[k2 + n2 * k1] = res[k1]
-    return conjugate_fill(g, out)
+    return conjugate_fill(g, out) if real else out
 
 
 def dft_split_radix(g, x, real, choose):
@@ -401,10 +388,8 @@ def run_plan(g, x, plan):
         return dft_rader(g, x)
     if kind == 'splitradix':
         return dft_split_radix(g, x, is_real(g, x), choose_dft)
-    if kind == 'split':
-        return dft_split(g, x, n1, choose_dft)
-    if kind == 'realsplit':
-        return dft_real_split(g, x, n1, choose_dft)
+    if kind in ('split', 'realsplit'):
+        return dft_split(g, x, n1, kind == 'realsplit', choose_dft)
     return dft_pfa(g, x, n1, choose_dft)
 
 
