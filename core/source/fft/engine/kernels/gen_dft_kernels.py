@@ -270,6 +270,83 @@ def dft_rader(g, x):
     return out
 
 
+def exact_constant(d):
+    """A Decimal constant as a float, exactly zero where it is zero in exact
+    arithmetic (below 1e-40)."""
+    return 0.0 if abs(d) < Decimal(10) ** -40 else to_double(d)
+
+
+def dft_prime_real(g, x, padded):
+    """Symmetric form for real input of prime size n, h = (n - 1) / 2: with a
+    generator r, s_a = x_(r^a) + x_(-r^a) and d_a = x_(r^a) - x_(-r^a), the
+    bin at r^-b is x_0 + A_b - i B_b, where A is the cyclic correlation of s
+    with cos(2 pi r^t / n) and B the negacyclic one of d with
+    sin(2 pi r^t / n), both of length h. Each is formed through two real
+    h-point DFTs, the second in Hartley form (the inverse of a Hermitian
+    spectrum P is Re F - Im F with F the DFT of Re P - Im P); the negacyclic
+    one works at half-bin frequencies, whose transform of d is taken (padded)
+    as the odd bins of a 2h-point DFT of d padded with zeros, or else as an
+    h-point DFT of d twisted by e^(-pi i a / h)."""
+    n = len(x)
+    h = (n - 1) // 2
+    root = primitive_root(n)
+    xs = [z[0] for z in x]
+    e = [pow(root, a, n) for a in range(h)]
+    s = [g.add(xs[j], xs[n - j]) for j in e]
+    d = [g.sub(xs[j], xs[n - j]) for j in e]
+    cos_t = [Decimal(dec_cos_sin(j, n)[0]) for j in e]
+    sin_t = [Decimal(dec_cos_sin(j, n)[1]) for j in e]
+
+    def hartley_inverse(spectrum, weights):
+        """Re F - Im F, F the DFT of Re Q - Im Q, Q_k = spectrum_k times the
+        constant weights_k = (re, im) as Decimals."""
+        terms = []
+        for z, (wr, wi) in zip(spectrum, weights):
+            terms.append(g.sub(g.mul(exact_constant(wr - wi), z[0]), g.mul(exact_constant(wr + wi), z[1])))
+        return choose_dft(g, [(t, g.zero) for t in terms])
+
+    def weights(values, shift):
+        """sum_t values_t e^(2 pi i t (k + shift) / h) / h for k < h."""
+        out = []
+        for k in range(h):
+            wr = wi = Decimal(0)
+            for t, v in enumerate(values):
+                c, sn = (Decimal(u) for u in dec_cos_sin(t * (2 * k + shift), 2 * h))
+                wr += v * c
+                wi += v * sn
+            out.append((wr / h, wi / h))
+        return out
+
+    cyclic = hartley_inverse(choose_dft(g, [(v, g.zero) for v in s]), weights(cos_t, 0))
+    A = [g.sub(cyclic[b][0], cyclic[b][1]) for b in range(h)]
+    if padded:
+        odd = choose_dft(g, [(v, g.zero) for v in d] + [(g.zero, g.zero)] * h)
+        shifted = [odd[2 * k + 1] for k in range(h)]
+    else:
+        shifted = choose_dft(g, [ctwiddle(g, (v, g.zero), a, 2 * h) for a, v in enumerate(d)])
+    nega = hartley_inverse(shifted, weights(sin_t, 1))
+    B = []
+    for b in range(h):
+        c, sn = (Decimal(u) for u in dec_cos_sin(b, 2 * h))
+        B.append(g.add(g.mul(exact_constant(c + sn), nega[b][0]), g.mul(exact_constant(sn - c), nega[b][1])))
+    out = [None] * n
+    out[0] = (g.sum([xs[0]] + s), g.zero)
+    for b in range(h):
+        k = pow(root, (n - 1 - b) % (n - 1), n)
+        re = g.add(xs[0], A[b])
+        out[k] = (re, g.neg(B[b]))
+        out[n - k] = (re, B[b])
+    return out
+
+
+def dft_real_pair(g, x):
+    """A complex DFT as the real DFTs A of the real parts and B of the
+    imaginary parts: X = A + iB."""
+    A = choose_dft(g, [(z[0], g.zero) for z in x])
+    B = choose_dft(g, [(z[1], g.zero) for z in x])
+    return [(g.sub(a[0], b[1]), g.add(a[1], b[0])) for a, b in zip(A, B)]
+
+
 def conj(g, z):
     return (z[0], g.neg(z[1]))
 
@@ -368,6 +445,7 @@ def plans_for(n, real):
     plans = [('direct', None)] if n % 2 == 1 else []
     if n >= 5 and is_prime(n):
         plans.append(('rader', None))
+        plans += [('primereal', True), ('primereal', False)] if real else [('realpair', None)]
     if n % 4 == 0 and n >= 8:
         plans.append(('splitradix', None))
     for n1 in range(2, n):
@@ -386,6 +464,10 @@ def run_plan(g, x, plan):
         return dft_direct(g, x)
     if kind == 'rader':
         return dft_rader(g, x)
+    if kind == 'primereal':
+        return dft_prime_real(g, x, n1)
+    if kind == 'realpair':
+        return dft_real_pair(g, x)
     if kind == 'splitradix':
         return dft_split_radix(g, x, is_real(g, x), choose_dft)
     if kind in ('split', 'realsplit'):
