@@ -109,64 +109,69 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
     }
 }
 
-// A leaf pass with count 7, input stride 2 and output stride 3 reads block b
-// from 2b, 2b + 14, ... and writes it from 3 b r on; a twiddle pass with one
+// A leaf pass with count 7 (or 2, whose complex blocks go through real
+// kernels), input stride 2 and output stride 3 reads block b from 2b,
+// 2b + 2*count, ... and writes it from 3 b r on; a twiddle pass with one
 // group is the same DFT in place.
 TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
-    constexpr int kCount = 7;
     for (const KernelSet* set : RunnableKernelSets()) {
         for (int r : kTableRadices) {
-            const kozeb::fft::FFTStage bare = BareStage(r);
-            for (bool real : {false, true}) {
-                std::vector<std::vector<LongComplex>> blocks;
-                std::vector<double> re(2 * kCount * r, 99.0), im(re.size(), 99.0);
-                for (int b = 0; b < kCount; ++b) {
-                    blocks.push_back(RandomComplex(r, 17 * r + b, real));
-                    for (int j = 0; j < r; ++j) {
-                        re[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].real());
-                        im[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].imag());
-                    }
-                }
-                std::vector<double> outRe(3 * kCount * r + 3, -7.0), outIm(outRe.size(), -7.0);
-                if (real) {
-                    set->realLeaf[r](&bare, re.data(), outRe.data(), 2, 3, kCount);
-                } else {
-                    set->cxLeaf[r](&bare, re.data(), im.data(), outRe.data(), outIm.data(), 2, 3, kCount);
-                }
-                for (int b = 0; b < kCount; ++b) {
-                    const auto exact = own_fft_test::DirectDft(blocks[b], -1);
-                    MaxError leaf, inPlace;
-                    const double* block = outRe.data() + 3 * b * r;
-                    // The same block transformed in place by a one-group twiddle pass.
-                    std::vector<double> pre(2 * r), pim(2 * r);
-                    for (int j = 0; j < r; ++j) {
-                        pre[2 * j] = static_cast<double>(blocks[b][j].real());
-                        pim[2 * j] = static_cast<double>(blocks[b][j].imag());
-                    }
-                    if (real) {
-                        set->realTwiddle[r](&bare, pre.data(), 2, 1);
-                    } else {
-                        set->cxTwiddle[r](&bare, pre.data(), pim.data(), 2, 1);
-                    }
-                    for (int k = 0; k < r; ++k) {
-                        if (real) {
-                            const auto v = HalfComplexBin(block, r, k, 3);
-                            const auto w = HalfComplexBin(pre.data(), r, k, 2);
-                            leaf.Add(v.real(), v.imag(), exact[k]);
-                            inPlace.Add(w.real(), w.imag(), exact[k]);
-                        } else {
-                            leaf.Add(block[3 * k], outIm[3 * (b * r + k)], exact[k]);
-                            inPlace.Add(pre[2 * k], pim[2 * k], exact[k]);
+            for (const int kCount : {2, 7}) {
+                const kozeb::fft::FFTStage bare = BareStage(r);
+                for (bool real : {false, true}) {
+                    std::vector<std::vector<LongComplex>> blocks;
+                    std::vector<double> re(2 * kCount * r, 99.0), im(re.size(), 99.0);
+                    for (int b = 0; b < kCount; ++b) {
+                        blocks.push_back(RandomComplex(r, 17 * r + b, real));
+                        for (int j = 0; j < r; ++j) {
+                            re[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].real());
+                            im[(b + j * kCount) * 2] = static_cast<double>(blocks[b][j].imag());
                         }
                     }
-                    const long double norm = NormOf(blocks[b]);
-                    EXPECT_LE(leaf.Relative(norm), kKernelBound) << "radix " << r << (real ? " real" : " complex");
-                    EXPECT_LE(inPlace.Relative(norm), kKernelBound) << "radix " << r << (real ? " real" : " complex");
-                }
-                // Positions between the output elements stay untouched.
-                for (size_t i = 0; i < outRe.size(); ++i) {
-                    if (i % 3 != 0 || i >= static_cast<size_t>(3 * kCount * r)) {
-                        EXPECT_EQ(outRe[i], -7.0);
+                    std::vector<double> outRe(3 * kCount * r + 3, -7.0), outIm(outRe.size(), -7.0);
+                    if (real) {
+                        set->realLeaf[r](&bare, re.data(), outRe.data(), 2, 3, kCount);
+                    } else {
+                        set->cxLeaf[r](&bare, re.data(), im.data(), outRe.data(), outIm.data(), 2, 3, kCount);
+                    }
+                    for (int b = 0; b < kCount; ++b) {
+                        const auto exact = own_fft_test::DirectDft(blocks[b], -1);
+                        MaxError leaf, inPlace;
+                        const double* block = outRe.data() + 3 * b * r;
+                        // The same block transformed in place by a one-group twiddle pass.
+                        std::vector<double> pre(2 * r), pim(2 * r);
+                        for (int j = 0; j < r; ++j) {
+                            pre[2 * j] = static_cast<double>(blocks[b][j].real());
+                            pim[2 * j] = static_cast<double>(blocks[b][j].imag());
+                        }
+                        if (real) {
+                            set->realTwiddle[r](&bare, pre.data(), 2, 1);
+                        } else {
+                            set->cxTwiddle[r](&bare, pre.data(), pim.data(), 2, 1);
+                        }
+                        for (int k = 0; k < r; ++k) {
+                            if (real) {
+                                const auto v = HalfComplexBin(block, r, k, 3);
+                                const auto w = HalfComplexBin(pre.data(), r, k, 2);
+                                leaf.Add(v.real(), v.imag(), exact[k]);
+                                inPlace.Add(w.real(), w.imag(), exact[k]);
+                            } else {
+                                leaf.Add(block[3 * k], outIm[3 * (b * r + k)], exact[k]);
+                                inPlace.Add(pre[2 * k], pim[2 * k], exact[k]);
+                            }
+                        }
+                        const long double norm = NormOf(blocks[b]);
+                        EXPECT_LE(leaf.Relative(norm), kKernelBound)
+                            << "radix " << r << (real ? " real" : " complex") << " count " << kCount;
+                        EXPECT_LE(inPlace.Relative(norm), kKernelBound)
+                            << "radix " << r << (real ? " real" : " complex") << " count " << kCount;
+                    }
+                    // Positions between the output elements stay untouched.
+                    for (size_t i = 0; i < outRe.size(); ++i) {
+                        if (i % 3 != 0 || i >= static_cast<size_t>(3 * kCount * r)) {
+                            EXPECT_EQ(outRe[i], -7.0);
+                            EXPECT_EQ(outIm[i], -7.0);
+                        }
                     }
                 }
             }
@@ -274,12 +279,13 @@ TEST(OwnFftKernels, BinsPassGivesTheInPlaceSpectrum) {
 // The wider kernel sets run each lane through the arithmetic of a lone
 // double: every pass gives the baseline's bits, on unit and wider strides,
 // with and without the local blocks (512 groups lie 512 apart), with chunks
-// of four, two and one lanes (11 blocks).
+// of four, two and one lanes (11 blocks), and with the two blocks of a
+// complex leaf pass that go through real kernels.
 TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
     const auto sets = RunnableKernelSets();
     if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
     for (int r : kTableRadices) {
-        for (int m : {9, 11, 512}) {
+        for (int m : {2, 9, 11, 512}) {
             const Twiddles tw(r, m);
             for (Index stride : {1, 2}) {
                 const int size = static_cast<int>(r * m * stride);

@@ -50,6 +50,12 @@ struct QuadLanes {
             if constexpr (kUsed == 4) p[3 * lane] = v[3];
         }
     }
+    // Two pairs of lanes as one value, and back.
+    static DoubleQuad Join(DoublePair low, DoublePair high) { return __builtin_shufflevector(low, high, 0, 1, 2, 3); }
+    static void Split(DoubleQuad v, DoublePair* low, DoublePair* high) {
+        *low = __builtin_shufflevector(v, v, 0, 1);
+        *high = __builtin_shufflevector(v, v, 2, 3);
+    }
     // A 4x4 transpose: v[t + i], lane r, from rows r, column t + i.
     static void Transpose(const DoubleQuad* rows, DoubleQuad* columns) {
         const DoubleQuad lo01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 2, 6);

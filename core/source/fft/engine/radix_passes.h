@@ -53,9 +53,78 @@ inline void CxLeafBlocksUnit(const double* reIn, const double* imIn, double* reO
     L::template StoreRows<R>(imOut, R, bufIm);
 }
 
+// The real parts of the two blocks of a complex leaf pass with count 2 in
+// lanes 0 and 1, their imaginary parts in lanes 2 and 3 (W has four lanes).
+template <class W, class Lane>
+struct BlockPairPartsView {
+    const double* re;
+    const double* im;
+    Index stride;
+    Lane lane;
+    typename W::Value Re(int j) const {
+        return W::Join(TwoLanes::Load(re + j * stride, lane), TwoLanes::Load(im + j * stride, lane));
+    }
+};
+
+// The two blocks of a complex leaf pass with count 2 (block b from
+// b*inStride, its inputs 2*inStride apart): the real transforms A of their
+// real parts and B of their imaginary parts, four real sequences side by
+// side where W has four lanes, then X = A + iB. The real kernels cost about
+// two thirds of the complex ones, so this does the work of two lanes at
+// little more than half the cost; the two-lane policy takes the same steps
+// in two kernel calls, so every set gives the same bits.
+template <int R, class W, class Lane>
+inline void CxLeafPair(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
+                       Lane lane, Index outStride) {
+    const Index step = 2 * inStride;
+    DoublePair a[R];  // HalfComplex blocks of the real parts, a block per lane
+    DoublePair b[R];  // and of the imaginary parts
+    if constexpr (W::kLanes == 4) {
+        typename W::Value parts[R];
+        DFTKernel<R>::Real(BlockPairPartsView<W, Lane>{reIn, imIn, step, lane},
+                           RealBufferView<typename W::Value>{parts});
+        for (int k = 0; k < R; ++k) W::Split(parts[k], &a[k], &b[k]);
+    } else {
+        DFTKernel<R>::Real(RealView<TwoLanes, const double*, Lane>{reIn, step, lane}, RealBufferView<DoublePair>{a});
+        DFTKernel<R>::Real(RealView<TwoLanes, const double*, Lane>{imIn, step, lane}, RealBufferView<DoublePair>{b});
+    }
+    // A_k = a[k] + i a[R-k], B_k = b[k] + i b[R-k] for 0 < k < R/2.
+    DoublePair xRe[R];
+    DoublePair xIm[R];
+    xRe[0] = a[0];
+    xIm[0] = b[0];
+    for (int k = 1; 2 * k < R; ++k) {
+        xRe[k] = a[k] - b[R - k];
+        xIm[k] = a[R - k] + b[k];
+        xRe[R - k] = a[k] + b[R - k];
+        xIm[R - k] = b[k] - a[R - k];
+    }
+    if constexpr (R % 2 == 0) {
+        xRe[R / 2] = a[R / 2];
+        xIm[R / 2] = b[R / 2];
+    }
+    if (outStride == 1) {
+        TwoLanes::StoreRows<R>(reOut, R, xRe);
+        TwoLanes::StoreRows<R>(imOut, R, xIm);
+        return;
+    }
+    for (int k = 0; k < R; ++k) {
+        TwoLanes::Store(reOut + k * outStride, R * outStride, xRe[k]);
+        TwoLanes::Store(imOut + k * outStride, R * outStride, xIm[k]);
+    }
+}
+
 template <int R, class W>
 errnum CxLeaf(const FFTStage*, const double* reIn, const double* imIn, double* reOut, double* imOut,
               Index inStride, Index outStride, Index count) {
+    if (count == 2) {
+        if (inStride == 1) {
+            CxLeafPair<R, W>(reIn, imIn, reOut, imOut, 1, std::integral_constant<Index, 1>{}, outStride);
+        } else {
+            CxLeafPair<R, W>(reIn, imIn, reOut, imOut, inStride, inStride, outStride);
+        }
+        return kSuccess;
+    }
     if (inStride == 1 && outStride == 1 && W::kLanes > 1) {
         InLaneChunks<W>(0, count, [&](auto lanes, Index b) {
             CxLeafBlocksUnit<R, decltype(lanes)>(reIn + b, imIn + b, reOut + b * R, imOut + b * R, count);
