@@ -276,17 +276,21 @@ def exact_constant(d):
     return 0.0 if abs(d) < Decimal(10) ** -40 else to_double(d)
 
 
-def dft_prime_real(g, x, padded):
+def dft_prime_real(g, x, form):
     """Symmetric form for real input of prime size n, h = (n - 1) / 2: with a
     generator r, s_a = x_(r^a) + x_(-r^a) and d_a = x_(r^a) - x_(-r^a), the
     bin at r^-b is x_0 + A_b - i B_b, where A is the cyclic correlation of s
     with cos(2 pi r^t / n) and B the negacyclic one of d with
-    sin(2 pi r^t / n), both of length h. Each is formed through two real
-    h-point DFTs, the second in Hartley form (the inverse of a Hermitian
-    spectrum P is Re F - Im F with F the DFT of Re P - Im P); the negacyclic
-    one works at half-bin frequencies, whose transform of d is taken (padded)
-    as the odd bins of a 2h-point DFT of d padded with zeros, or else as an
-    h-point DFT of d twisted by e^(-pi i a / h)."""
+    sin(2 pi r^t / n), both of length h. Each is formed through a forward
+    and an inverse real DFT, the inverse in Hartley form (the inverse of a
+    Hermitian spectrum P is Re F - Im F with F the DFT of Re P - Im P); x_0
+    joins the zero bin of the cyclic one, so it reaches every output. The
+    negacyclic one works at half-bin frequencies k + 1/2. form = (padded,
+    wide): its forward transform of d is taken as the odd bins of a 2h-point
+    DFT of d padded with zeros (padded), or as an h-point DFT of d twisted by
+    e^(-pi i a / h); its inverse as a 2h-point DFT with the even bins zero
+    (wide), or as an h-point DFT twisted back."""
+    padded, wide = form
     n = len(x)
     h = (n - 1) // 2
     root = primitive_root(n)
@@ -297,16 +301,8 @@ def dft_prime_real(g, x, padded):
     cos_t = [Decimal(dec_cos_sin(j, n)[0]) for j in e]
     sin_t = [Decimal(dec_cos_sin(j, n)[1]) for j in e]
 
-    def hartley_inverse(spectrum, weights):
-        """Re F - Im F, F the DFT of Re Q - Im Q, Q_k = spectrum_k times the
-        constant weights_k = (re, im) as Decimals."""
-        terms = []
-        for z, (wr, wi) in zip(spectrum, weights):
-            terms.append(g.sub(g.mul(exact_constant(wr - wi), z[0]), g.mul(exact_constant(wr + wi), z[1])))
-        return choose_dft(g, [(t, g.zero) for t in terms])
-
     def weights(values, shift):
-        """sum_t values_t e^(2 pi i t (k + shift) / h) / h for k < h."""
+        """sum_t values_t e^(2 pi i t (k + shift / 2) / h) / h for k < h."""
         out = []
         for k in range(h):
             wr = wi = Decimal(0)
@@ -317,25 +313,38 @@ def dft_prime_real(g, x, padded):
             out.append((wr / h, wi / h))
         return out
 
-    cyclic = hartley_inverse(choose_dft(g, [(v, g.zero) for v in s]), weights(cos_t, 0))
-    A = [g.sub(cyclic[b][0], cyclic[b][1]) for b in range(h)]
+    def hartley_terms(spectrum, weights):
+        """Re Q - Im Q for Q_k = spectrum_k times the constant weights_k."""
+        return [g.sub(g.mul(exact_constant(wr - wi), z[0]), g.mul(exact_constant(wr + wi), z[1]))
+                for z, (wr, wi) in zip(spectrum, weights)]
+
+    def hartley(terms):
+        F = choose_dft(g, [(t, g.zero) for t in terms])
+        return [g.sub(F[b][0], F[b][1]) for b in range(h)]
+
+    terms = hartley_terms(choose_dft(g, [(v, g.zero) for v in s]), weights(cos_t, 0))
+    terms[0] = g.add(terms[0], xs[0])
+    A = hartley(terms)
     if padded:
         odd = choose_dft(g, [(v, g.zero) for v in d] + [(g.zero, g.zero)] * h)
         shifted = [odd[2 * k + 1] for k in range(h)]
     else:
         shifted = choose_dft(g, [ctwiddle(g, (v, g.zero), a, 2 * h) for a, v in enumerate(d)])
-    nega = hartley_inverse(shifted, weights(sin_t, 1))
-    B = []
-    for b in range(h):
-        c, sn = (Decimal(u) for u in dec_cos_sin(b, 2 * h))
-        B.append(g.add(g.mul(exact_constant(c + sn), nega[b][0]), g.mul(exact_constant(sn - c), nega[b][1])))
+    terms = hartley_terms(shifted, weights(sin_t, 1))
+    if wide:
+        B = hartley([t for k in range(h) for t in (g.zero, terms[k])])
+    else:
+        F = choose_dft(g, [(t, g.zero) for t in terms])
+        B = []
+        for b in range(h):
+            c, sn = (Decimal(u) for u in dec_cos_sin(b, 2 * h))
+            B.append(g.add(g.mul(exact_constant(c + sn), F[b][0]), g.mul(exact_constant(sn - c), F[b][1])))
     out = [None] * n
-    out[0] = (g.sum([xs[0]] + s), g.zero)
+    out[0] = (g.add(xs[0], g.sum(s)), g.zero)
     for b in range(h):
         k = pow(root, (n - 1 - b) % (n - 1), n)
-        re = g.add(xs[0], A[b])
-        out[k] = (re, g.neg(B[b]))
-        out[n - k] = (re, B[b])
+        out[k] = (A[b], g.neg(B[b]))
+        out[n - k] = (A[b], B[b])
     return out
 
 
@@ -445,7 +454,8 @@ def plans_for(n, real):
     plans = [('direct', None)] if n % 2 == 1 else []
     if n >= 5 and is_prime(n):
         plans.append(('rader', None))
-        plans += [('primereal', True), ('primereal', False)] if real else [('realpair', None)]
+        plans += ([('primereal', (padded, wide)) for padded in (True, False) for wide in (True, False)]
+                  if real else [('realpair', None)])
     if n % 4 == 0 and n >= 8:
         plans.append(('splitradix', None))
     for n1 in range(2, n):
