@@ -91,11 +91,16 @@ errnum RaderRealDFT(int32_t p, const double* in, double* out, const FFTStage* st
     status = CxFFTForward(sub, wRe, wIm, vRe, vIm, 1, 1, p - 1);
     if (status < 0) return status;
     out[0] = dc;
-    for (int32_t i = 1; i < p; ++i) {
-        const int32_t e = stage->raderScatter[i];
-        if (e > h) continue;  // a conjugate bin: not stored
-        out[e * outStride] = vRe[i - 1] + x0;
-        out[(p - e) * outStride] = -vIm[i - 1];
+    // Entries i and i+h scatter to the mirrored bins e and p-e (g^h = -1);
+    // the one whose bin is at most h is stored, the other is its conjugate.
+    // Chosen without a branch: the bins come in no predictable order.
+    for (int32_t i = 1; i <= h; ++i) {
+        const int32_t scattered = stage->raderScatter[i];
+        const bool lower = scattered <= h;
+        const int32_t e = lower ? scattered : p - scattered;
+        const int32_t from = lower ? i - 1 : i + h - 1;
+        out[e * outStride] = vRe[from] + x0;
+        out[(p - e) * outStride] = -vIm[from];
     }
     return kSuccess;
 }
