@@ -86,10 +86,11 @@ TEST(OwnFftExports, SpectrumIsConjugateSymmetricAndCentredIsAShift) {
 
 // Longer lengths of four to six factors, whose input is reordered for the
 // recursion in every way (quads of rows and columns or single values, with
-// and without higher digits): a spread sample of bins against the
-// long-double DFT.
+// and without higher digits), and lengths of three factors whose leaves
+// read the input across the first factor's four children (4096 and
+// 884 = 4 x 13 x 17): a spread sample of bins against the long-double DFT.
 TEST(OwnFftExports, ManyFactorLengthsMatchSampledDirectBins) {
-    for (int n : {2000, 3384, 5120, 6016, 8192, 20000, 46875, 65536, 24064}) {
+    for (int n : {2000, 3384, 5120, 6016, 8192, 20000, 46875, 65536, 24064, 4096, 884}) {
         const auto x = own_fft_test::UniformSignal(n, n + 7);
         std::vector<complexnum> out(n);
         ASSERT_EQ(FFTEx(x.data(), n, n, nullptr, 0, out.data()), 0);

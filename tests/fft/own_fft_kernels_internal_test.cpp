@@ -105,6 +105,7 @@ TEST(OwnFftKernels, TablesHoldExactlyTheRadices) {
             EXPECT_EQ(set->realLeaf[r] != nullptr, radix) << r;
             EXPECT_EQ(set->realTwiddle[r] != nullptr, radix) << r;
             EXPECT_EQ(set->realTwiddleToBins[r] != nullptr, radix && kozeb::fft::HasBinsPass(r)) << r;
+            EXPECT_EQ(set->realLeafAcross[r] != nullptr, radix) << r;
         }
     }
 }
@@ -174,6 +175,30 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// The leaf passes of several children side by side give, bit for bit, what
+// one leaf pass per child gives, with chunks of four, two and one children
+// (7) and a single chunk (4), the input rows wider than the children.
+TEST(OwnFftKernels, LeavesAcrossChildrenMatchOnePassPerChild) {
+    constexpr Index kCount = 3;
+    for (const KernelSet* set : RunnableKernelSets()) {
+        for (int r : kTableRadices) {
+            const kozeb::fft::FFTStage bare = BareStage(r);
+            for (const Index children : {4, 7}) {
+                const Index inStride = children + 1;
+                const Index childStep = kCount * r + 5;
+                const auto in = own_fft_test::UniformSignal(static_cast<int>(inStride * kCount * r), r);
+                std::vector<double> across(children * childStep, -7.0), single(across);
+                set->realLeafAcross[r](&bare, in.data(), across.data(), inStride, children, kCount, childStep);
+                for (Index i = 0; i < children; ++i) {
+                    set->realLeaf[r](&bare, in.data() + i, single.data() + i * childStep, inStride, 1, kCount);
+                }
+                EXPECT_EQ(0, std::memcmp(across.data(), single.data(), sizeof(double) * across.size()))
+                    << "radix " << r << " children " << children;
             }
         }
     }

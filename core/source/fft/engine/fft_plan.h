@@ -71,6 +71,14 @@ using RealTwiddleToBinsFn = errnum (*)(const FFTStage* stage, const double* data
 // factor of a length, leave it to a separate spreading step).
 constexpr bool HasBinsPass(int radix) { return radix <= 19 || radix == 32; }
 
+// The leaf passes of `children` neighbouring sub-transforms at once, one
+// child per lane where they fill a vector: child i's block b reads
+// in[i + inStride*(b + j*count)] and writes its HalfComplex block to
+// out[i*childStep + b*R + k]. The same as one leaf pass per child, but with
+// the lanes of a load in adjacent doubles.
+using RealLeafAcrossFn = errnum (*)(const FFTStage* stage, const double* in, double* out, Index inStride,
+                                    Index children, Index count, Index childStep);
+
 struct FactorPasses {
     RealLeafFn realLeaf;
     RealTwiddleFn realTwiddle;
@@ -84,6 +92,7 @@ extern const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable;
 extern const std::array<CxLeafFn, kKernelTableSize> CxLeafTable;
 extern const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable;
 extern const std::array<RealTwiddleToBinsFn, kKernelTableSize> RealTwiddleToBinsTable;  // NULL where no HasBinsPass
+extern const std::array<RealLeafAcrossFn, kKernelTableSize> RealLeafAcrossTable;
 
 // The passes of the odd factors 23 and 47 and of the Rader primes.
 extern const FactorPasses kOddFactorPasses;

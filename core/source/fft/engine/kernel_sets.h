@@ -21,6 +21,7 @@ struct KernelSet {
     std::array<CxLeafFn, kKernelTableSize> cxLeaf;
     std::array<CxTwiddleFn, kKernelTableSize> cxTwiddle;
     std::array<RealTwiddleToBinsFn, kKernelTableSize> realTwiddleToBins;  // where HasBinsPass
+    std::array<RealLeafAcrossFn, kKernelTableSize> realLeafAcross;
 };
 
 enum class KernelIsa : int {

@@ -167,6 +167,25 @@ errnum RealLeaf(const FFTStage*, const double* in, double* out, Index inStride, 
     return kSuccess;
 }
 
+// The leaf passes of neighbouring children side by side (see
+// RealLeafAcrossFn), a child per lane, block after block.
+template <int R, class W>
+errnum RealLeafAcross(const FFTStage*, const double* in, double* out, Index inStride, Index children, Index count,
+                      Index childStep) {
+    const std::integral_constant<Index, 1> adjacent;
+    for (Index b = 0; b < count; ++b) {
+        InLaneChunks<W>(0, children, [&](auto lanes, Index i) {
+            using L = decltype(lanes);
+            typename L::Value buf[R];
+            DFTKernel<R>::Real(RealView<L, const double*, decltype(adjacent)>{in + i + inStride * b, inStride * count,
+                                                                              adjacent},
+                               RealBufferView<typename L::Value>{buf});
+            L::template StoreRows<R>(out + i * childStep + b * R, childStep, buf);
+        });
+    }
+    return kSuccess;
+}
+
 // Element j of a group (a + ib) times its twiddle factor cosRow + i sinRow.
 template <class T>
 inline void TwiddleProduct(T a, T b, T c, T s, T* re, T* im) {
@@ -513,6 +532,12 @@ constexpr KernelSet MakeKernelSet() {
                 } else {
                     return nullptr;
                 }
+            },
+            TableRadixIndices{}),
+        RadixTable<RealLeafAcrossFn, Part>(
+            [](auto r) -> RealLeafAcrossFn {
+                constexpr int R = decltype(r)::value;
+                return &RealLeafAcross<R, W>;
             },
             TableRadixIndices{}),
     };

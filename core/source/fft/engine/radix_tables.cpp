@@ -27,6 +27,7 @@ KernelSet Assemble(std::integer_sequence<int, Part...>) {
         TakePart(set.cxLeaf, part->cxLeaf);
         TakePart(set.cxTwiddle, part->cxTwiddle);
         TakePart(set.realTwiddleToBins, part->realTwiddleToBins);
+        TakePart(set.realLeafAcross, part->realLeafAcross);
     }
     return set;
 }
@@ -59,6 +60,7 @@ const std::array<RealTwiddleFn, kKernelTableSize> RealTwiddleTable = FastestKern
 const std::array<CxLeafFn, kKernelTableSize> CxLeafTable = FastestKernels().cxLeaf;
 const std::array<CxTwiddleFn, kKernelTableSize> CxTwiddleTable = FastestKernels().cxTwiddle;
 const std::array<RealTwiddleToBinsFn, kKernelTableSize> RealTwiddleToBinsTable = FastestKernels().realTwiddleToBins;
+const std::array<RealLeafAcrossFn, kKernelTableSize> RealLeafAcrossTable = FastestKernels().realLeafAcross;
 
 }  // namespace fft
 }  // namespace kozeb

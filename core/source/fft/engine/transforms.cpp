@@ -185,10 +185,34 @@ namespace {
 constexpr Index kShortestReorderedStride = 4;
 
 // Whether a unit-stride real transform first copies its input into
-// recursion order.
+// recursion order (or runs its leaves across the children of the first
+// factor instead, see RealFFTAcrossChildren).
 bool ReordersInput(const FFTTable* plan) {
     const int last = plan->factorCount - 1;
     return last >= 2 && plan->n / (Index{plan->factor[last]} * plan->factor[last - 1]) >= kShortestReorderedStride;
+}
+
+// With three factors and at most this many children of the first factor,
+// the leaf passes of those children take the input in place of its
+// reordered copy: they run side by side, a child per lane, so that the
+// lanes of a load are adjacent input values (see RealLeafAcrossFn). Then
+// each child's twiddle pass, then the first factor's, as in RealFFTRecurse.
+// Measured: 4096 (4 x 32 x 32) 8 % faster, 8192 (8 children) no faster,
+// and with 16 or 32 children 5 % slower, even four children at a time:
+// the reordering reads each input line once.
+constexpr int32_t kMostChildrenAcross = 4;
+
+errnum RealFFTAcrossChildren(const FFTTable* plan, const double* in, double* out, double* bins) {
+    const int32_t children = plan->factor[0];
+    const int32_t f1 = plan->factor[1];
+    const Index m = plan->n / children;
+    errnum status = fft::RealLeafAcrossTable[plan->factor[2]](plan->stage[2], in, out, children, children, f1, m);
+    for (int32_t i = 0; i < children && status >= 0; ++i) {
+        status = plan->realTwiddle[1](plan->stage[1], out + i * m, 1, m / f1);
+    }
+    if (status < 0) return status;
+    if (bins) return plan->realTwiddleToBins(plan->stage[0], out, bins, m);
+    return plan->realTwiddle[0](plan->stage[0], out, 1, m);
 }
 
 }  // namespace
@@ -200,18 +224,22 @@ errnum RealFFTSpectrum(const FFTTable* plan, const double* in, double* buffer, s
     // pass then writes the bins up to n/2 over the lower half, or the
     // HalfComplex result spreads there afterwards.
     double* half = buffer + n;
+    double* bins = plan->realTwiddleToBins ? buffer : nullptr;
     const bool reorder = ReordersInput(plan);
-    if (reorder) ToRecursionOrder(plan, in, buffer);
-    const double* input = reorder ? buffer : in;
     errnum status;
-    if (plan->realTwiddleToBins) {
-        status = RealFFTRecurse(n, plan, 0, input, half, 1, 1, reorder, buffer);
+    if (reorder && plan->factorCount == 3 && plan->kind[2] == fft::kRadixFactor &&
+        plan->factor[0] <= kMostChildrenAcross) {
+        status = RealFFTAcrossChildren(plan, in, half, bins);
+    } else if (reorder) {
+        ToRecursionOrder(plan, in, buffer);
+        status = RealFFTRecurse(n, plan, 0, buffer, half, 1, 1, true, bins);
+    } else if (bins) {
+        status = RealFFTRecurse(n, plan, 0, in, half, 1, 1, false, bins);
     } else {
-        status = reorder ? RealFFTRecurse(n, plan, 0, input, half, 1, 1, true)
-                         : RealFFTForward(plan, in, half, 1, 1, n);
-        if (status >= 0) HalfComplexToLowerBins(buffer, n);
+        status = RealFFTForward(plan, in, half, 1, 1, n);
     }
     if (status < 0) return status;
+    if (!bins) HalfComplexToLowerBins(buffer, n);
     MirrorLowerBins(buffer, n, centred);
     return status;
 }
