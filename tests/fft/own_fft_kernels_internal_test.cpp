@@ -2,8 +2,8 @@
 // leaf passes (addressing, out of place), twiddle passes (in place, with and
 // without a middle group) and the in-place use of every kernel. Every kernel
 // set the processor runs is checked (the plans take the fastest), with block
-// and group counts that leave chunks of four, two and one lanes, and twiddle
-// passes that end in a chunk of three groups in four lanes.
+// and group counts that leave chunks of eight, four, two and one lanes, and
+// twiddle passes that end in a chunk of three groups in four lanes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -304,13 +304,13 @@ TEST(OwnFftKernels, BinsPassGivesTheInPlaceSpectrum) {
 // The wider kernel sets run each lane through the arithmetic of a lone
 // double: every pass gives the baseline's bits, on unit and wider strides,
 // with and without the local blocks (512 groups lie 512 apart), with chunks
-// of four, two and one lanes (11 blocks), and with the two blocks of a
-// complex leaf pass that go through real kernels.
+// of eight, four, two and one lanes (9, 11 and 13 blocks), and with the two
+// blocks of a complex leaf pass that go through real kernels.
 TEST(OwnFftKernels, EveryKernelSetGivesTheBaselineBits) {
     const auto sets = RunnableKernelSets();
     if (sets.size() < 2) GTEST_SKIP() << "only the baseline runs here";
     for (int r : kTableRadices) {
-        for (int m : {2, 9, 11, 512}) {
+        for (int m : {2, 9, 11, 13, 512}) {
             const Twiddles tw(r, m);
             for (Index stride : {1, 2}) {
                 const int size = static_cast<int>(r * m * stride);

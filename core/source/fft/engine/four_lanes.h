@@ -1,7 +1,7 @@
-// The four-lane policy of the wider kernel sets: four neighbouring groups
-// or blocks in one 256-bit vector. Internal linkage: included after the
-// target switch of each kernel-set source, so that it compiles for that
-// instruction set.
+// The four-lane policy of the AVX kernel set (and of the narrower chunks of
+// the AVX-512 one): four neighbouring groups or blocks in one 256-bit
+// vector. Internal linkage: included after the target switch of each
+// kernel-set source, so that it compiles for that instruction set.
 #pragma once
 
 #include <type_traits>

@@ -27,7 +27,7 @@ struct KernelSet {
 enum class KernelIsa : int {
     kBaseline = 0,  // any x86-64: two lanes of SSE2
     kAvx = 1,       // four lanes; every result equal to the baseline's
-    kAvx512 = 2,    // AVX-512 F and VL: four lanes with twice the registers; the same results again
+    kAvx512 = 2,    // AVX-512 F and VL: eight lanes (four for the primes from 29 on); the same results again
 };
 
 // Builds without processor dispatch (KOZEB_CPU_DISPATCH 0) compile the

@@ -69,21 +69,22 @@ struct BlockPairPartsView {
 // The two blocks of a complex leaf pass with count 2 (block b from
 // b*inStride, its inputs 2*inStride apart): the real transforms A of their
 // real parts and B of their imaginary parts, four real sequences side by
-// side where W has four lanes, then X = A + iB. The real kernels cost about
+// side where W has four lanes or more, then X = A + iB. The real kernels cost about
 // two thirds of the complex ones, so this does the work of two lanes at
 // little more than half the cost; the two-lane policy takes the same steps
 // in two kernel calls, so every set gives the same bits.
 template <int R, class W, class Lane>
 inline void CxLeafPair(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
                        Lane lane, Index outStride) {
+    using Q = std::conditional_t<W::kLanes == 8, typename W::Narrower, W>;  // the four real sequences
     const Index step = 2 * inStride;
     DoublePair a[R];  // HalfComplex blocks of the real parts, a block per lane
     DoublePair b[R];  // and of the imaginary parts
-    if constexpr (W::kLanes == 4) {
-        typename W::Value parts[R];
-        DFTKernel<R>::Real(BlockPairPartsView<W, Lane>{reIn, imIn, step, lane},
-                           RealBufferView<typename W::Value>{parts});
-        for (int k = 0; k < R; ++k) W::Split(parts[k], &a[k], &b[k]);
+    if constexpr (Q::kLanes == 4) {
+        typename Q::Value parts[R];
+        DFTKernel<R>::Real(BlockPairPartsView<Q, Lane>{reIn, imIn, step, lane},
+                           RealBufferView<typename Q::Value>{parts});
+        for (int k = 0; k < R; ++k) Q::Split(parts[k], &a[k], &b[k]);
     } else {
         DFTKernel<R>::Real(RealView<TwoLanes, const double*, Lane>{reIn, step, lane}, RealBufferView<DoublePair>{a});
         DFTKernel<R>::Real(RealView<TwoLanes, const double*, Lane>{imIn, step, lane}, RealBufferView<DoublePair>{b});
@@ -325,7 +326,12 @@ constexpr auto UnitLane() {
 // chunk of ThreeOfFourLanes.
 template <class W, class Body>
 inline void InTwiddleChunks(Index first, Index end, Body&& body) {
-    if constexpr (W::kLanes == 4) {
+    if constexpr (W::kLanes == 8) {
+        Index k = first;
+        for (; k + W::kLanes <= end; k += W::kLanes) body(W{}, k);
+        InTwiddleChunks<typename W::Narrower>(k, end, body);
+        return;
+    } else if constexpr (W::kLanes == 4) {
         if ((end - first) % 4 == 3) {
             InLaneChunks<W>(first, end - 3, body);
             body(ThreeOfFourLanes{}, end - 3);
@@ -488,12 +494,18 @@ constexpr std::array<Fn, kKernelTableSize> RadixTable(Pick pick, std::index_sequ
 
 // The prime radices from 29 on have kernels of one to two thousand
 // operations. Their twiddle passes carry the large factors of the Rader
-// sub-transforms, so the four-lane sets (AVX, AVX-512) compile them at every width;
-// the baseline set, which only processors without AVX run, keeps them one
-// lane wide to bound the build time. Their leaf passes keep the full width
-// everywhere.
+// sub-transforms, so the wider sets (AVX, AVX-512) compile them at every
+// width up to four lanes; the baseline set, which only processors without
+// AVX run, keeps them one lane wide to bound the build time. Their leaf
+// passes keep the full width of the baseline and AVX sets.
 template <int R, class W>
 using LanesFor = std::conditional_t<(R >= 29 && R != 32 && W::kLanes < 4), OneLane, W>;
+
+// The eight-lane set keeps those primes four lanes wide in every pass: they
+// seldom have eight blocks or groups to fill a vector, and each width adds
+// to the build time of their large kernels.
+template <int R, class W>
+using KernelLanes = std::conditional_t<(R >= 29 && R != 32 && W::kLanes == 8), typename W::Narrower, W>;
 
 // The passes of the table radices of one kernel-set part, with the lane
 // policy W.
@@ -503,32 +515,32 @@ constexpr KernelSet MakeKernelSet() {
         RadixTable<RealLeafFn, Part>(
             [](auto r) -> RealLeafFn {
                 constexpr int R = decltype(r)::value;
-                return &RealLeaf<R, W>;
+                return &RealLeaf<R, KernelLanes<R, W>>;
             },
             TableRadixIndices{}),
         RadixTable<RealTwiddleFn, Part>(
             [](auto r) -> RealTwiddleFn {
                 constexpr int R = decltype(r)::value;
-                return &RealTwiddle<R, LanesFor<R, W>>;
+                return &RealTwiddle<R, LanesFor<R, KernelLanes<R, W>>>;
             },
             TableRadixIndices{}),
         RadixTable<CxLeafFn, Part>(
             [](auto r) -> CxLeafFn {
                 constexpr int R = decltype(r)::value;
-                return &CxLeaf<R, W>;
+                return &CxLeaf<R, KernelLanes<R, W>>;
             },
             TableRadixIndices{}),
         RadixTable<CxTwiddleFn, Part>(
             [](auto r) -> CxTwiddleFn {
                 constexpr int R = decltype(r)::value;
-                return &CxTwiddle<R, LanesFor<R, W>>;
+                return &CxTwiddle<R, LanesFor<R, KernelLanes<R, W>>>;
             },
             TableRadixIndices{}),
         RadixTable<RealTwiddleToBinsFn, Part>(
             [](auto r) -> RealTwiddleToBinsFn {
                 constexpr int R = decltype(r)::value;
                 if constexpr (HasBinsPass(R)) {
-                    return &RealTwiddleToBins<R, W>;
+                    return &RealTwiddleToBins<R, KernelLanes<R, W>>;
                 } else {
                     return nullptr;
                 }
@@ -537,7 +549,7 @@ constexpr KernelSet MakeKernelSet() {
         RadixTable<RealLeafAcrossFn, Part>(
             [](auto r) -> RealLeafAcrossFn {
                 constexpr int R = decltype(r)::value;
-                return &RealLeafAcross<R, W>;
+                return &RealLeafAcross<R, KernelLanes<R, W>>;
             },
             TableRadixIndices{}),
     };
