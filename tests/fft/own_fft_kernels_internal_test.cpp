@@ -3,7 +3,8 @@
 // without a middle group) and the in-place use of every kernel. Every kernel
 // set the processor runs is checked (the plans take the fastest), with block
 // and group counts that leave chunks of eight, four, two and one lanes, and
-// twiddle passes that end in a chunk of three groups in four lanes.
+// twiddle passes that end in a chunk of three groups in four lanes or of
+// seven in eight (255 pairs of mirrored groups over 512 groups).
 #include <gtest/gtest.h>
 
 #include <algorithm>

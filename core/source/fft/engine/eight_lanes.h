@@ -4,6 +4,8 @@
 // that instruction set.
 #pragma once
 
+#include <immintrin.h>
+
 #include <type_traits>
 
 #include "fft/engine/four_lanes.h"
@@ -16,30 +18,55 @@ namespace {
 
 typedef double DoubleOctet __attribute__((vector_size(64)));
 
-struct EightLanes {
+// Eight groups or blocks in one 512-bit vector; with kUsed = 7, seven groups
+// with nothing in the eighth lane (a last chunk of seven, as the twiddle
+// passes over a power of two of groups end in), whose unit-stride loads and
+// stores are masked so that they touch only the seven. Every lane reads only
+// its own group.
+template <int kUsed>
+struct OctetLanes {
+    static_assert(kUsed == 7 || kUsed == 8, "seven or eight lanes in use");
     using Value = DoubleOctet;
     using Narrower = FourLanes;
-    static constexpr int kLanes = 8;
+    using SevenLanes = OctetLanes<7>;
+    static constexpr int kLanes = kUsed;
+    static constexpr __mmask8 kMask = static_cast<__mmask8>((1u << kUsed) - 1);
     template <class Lane>
     static DoubleOctet Load(const double* p, Lane lane) {
         if constexpr (kUnitLane<Lane> == 1) {
-            return LoadAdjacent<DoubleOctet>(p);
+            if constexpr (kUsed == 8) return LoadAdjacent<DoubleOctet>(p);
+            return (DoubleOctet)_mm512_maskz_loadu_pd(kMask, p);
         } else if constexpr (kUnitLane<Lane> == -1) {
-            const DoubleOctet v = LoadAdjacent<DoubleOctet>(p - 7);
+            DoubleOctet v;
+            if constexpr (kUsed == 8) {
+                v = LoadAdjacent<DoubleOctet>(p - 7);
+            } else {
+                v = (DoubleOctet)_mm512_maskz_loadu_pd(static_cast<__mmask8>(kMask << (8 - kUsed)), p - 7);
+            }
             return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
         } else {
-            return DoubleOctet{p[0],        p[lane],     p[2 * lane], p[3 * lane],
-                               p[4 * lane], p[5 * lane], p[6 * lane], p[7 * lane]};
+            DoubleOctet v{};
+            for (int i = 0; i < kUsed; ++i) v[i] = p[i * lane];
+            return v;
         }
     }
     template <class Lane>
     static void Store(double* p, Lane lane, DoubleOctet v) {
         if constexpr (kUnitLane<Lane> == 1) {
-            StoreAdjacent(p, v);
+            if constexpr (kUsed == 8) {
+                StoreAdjacent(p, v);
+            } else {
+                _mm512_mask_storeu_pd(p, kMask, (__m512d)v);
+            }
         } else if constexpr (kUnitLane<Lane> == -1) {
-            StoreAdjacent(p - 7, __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0));
+            const DoubleOctet reversed = __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+            if constexpr (kUsed == 8) {
+                StoreAdjacent(p - 7, reversed);
+            } else {
+                _mm512_mask_storeu_pd(p - 7, static_cast<__mmask8>(kMask << (8 - kUsed)), (__m512d)reversed);
+            }
         } else {
-            for (int i = 0; i < 8; ++i) p[i * lane] = v[i];
+            for (int i = 0; i < kUsed; ++i) p[i * lane] = v[i];
         }
     }
     // The four lanes of each half, and eight lanes from two halves.
@@ -68,11 +95,14 @@ struct EightLanes {
             columns[t + 4] = __builtin_shufflevector(quads[t], quads[t + 4], 4, 5, 6, 7, 12, 13, 14, 15);
         }
     }
-    // Rows of fewer than eight values go as two halves of four lanes; a last
-    // partial chunk of eight overlaps the one before it.
+    // Rows of fewer than eight values go as two halves of four lanes (with
+    // seven lanes, lane by lane); a last partial chunk of eight overlaps the
+    // one before it.
     template <int N, class Stride>
     static void LoadRows(const double* p, Stride rowStride, DoubleOctet* v) {
-        if constexpr (N < 8) {
+        if constexpr (N < 8 && kUsed < 8) {
+            for (int t = 0; t < N; ++t) v[t] = Load(p + t, Index{rowStride});
+        } else if constexpr (N < 8) {
             DoubleQuad low[N];
             DoubleQuad high[N];
             FourLanes::LoadRows<N>(p, rowStride, low);
@@ -81,7 +111,8 @@ struct EightLanes {
         } else {
             const auto chunk = [&](int t) {
                 DoubleOctet rows[8];
-                for (int r = 0; r < 8; ++r) rows[r] = LoadAdjacent<DoubleOctet>(p + r * rowStride + t);
+                for (int r = 0; r < kUsed; ++r) rows[r] = LoadAdjacent<DoubleOctet>(p + r * rowStride + t);
+                if constexpr (kUsed < 8) rows[7] = rows[6];
                 Transpose(rows, v + t);
             };
             int t = 0;
@@ -91,7 +122,9 @@ struct EightLanes {
     }
     template <int N>
     static void StoreRows(double* p, Index rowStride, const DoubleOctet* v) {
-        if constexpr (N < 8) {
+        if constexpr (N < 8 && kUsed < 8) {
+            for (int t = 0; t < N; ++t) Store(p + t, rowStride, v[t]);
+        } else if constexpr (N < 8) {
             DoubleQuad low[N];
             DoubleQuad high[N];
             for (int t = 0; t < N; ++t) {
@@ -104,23 +137,37 @@ struct EightLanes {
             const auto chunk = [&](int t) {
                 DoubleOctet rows[8];
                 Transpose(v + t, rows);
-                for (int r = 0; r < 8; ++r) StoreAdjacent(p + r * rowStride + t, rows[r]);
+                for (int r = 0; r < kUsed; ++r) StoreAdjacent(p + r * rowStride + t, rows[r]);
             };
             int t = 0;
             for (; t + 8 <= N; t += 8) chunk(t);
             if (t < N) chunk(N - 8);
         }
     }
+    // Lanes 4.. go to the second vector of each, masked to the used lanes.
+    static constexpr __mmask8 kHighBins = static_cast<__mmask8>((1u << (2 * (kUsed - 4))) - 1);
     static void StoreBins(double* p, DoubleOctet re, DoubleOctet im) {
         StoreAdjacent(p, __builtin_shufflevector(re, im, 0, 8, 1, 9, 2, 10, 3, 11));
-        StoreAdjacent(p + 8, __builtin_shufflevector(re, im, 4, 12, 5, 13, 6, 14, 7, 15));
+        const DoubleOctet high = __builtin_shufflevector(re, im, 4, 12, 5, 13, 6, 14, 7, 15);
+        if constexpr (kUsed == 8) {
+            StoreAdjacent(p + 8, high);
+        } else {
+            _mm512_mask_storeu_pd(p + 8, kHighBins, (__m512d)high);
+        }
     }
     static void StoreConjugateBins(double* p, DoubleOctet re, DoubleOctet im) {
         const DoubleOctet negatedIm = -im;
-        StoreAdjacent(p - 6, __builtin_shufflevector(re, negatedIm, 3, 11, 2, 10, 1, 9, 0, 8));     // lanes 3..0
-        StoreAdjacent(p - 14, __builtin_shufflevector(re, negatedIm, 7, 15, 6, 14, 5, 13, 4, 12));  // lanes 7..4
+        StoreAdjacent(p - 6, __builtin_shufflevector(re, negatedIm, 3, 11, 2, 10, 1, 9, 0, 8));  // lanes 3..0
+        const DoubleOctet high = __builtin_shufflevector(re, negatedIm, 7, 15, 6, 14, 5, 13, 4, 12);  // lanes 7..4
+        if constexpr (kUsed == 8) {
+            StoreAdjacent(p - 14, high);
+        } else {
+            _mm512_mask_storeu_pd(p - 14, static_cast<__mmask8>(kHighBins << (8 - 2 * (kUsed - 4))), (__m512d)high);
+        }
     }
 };
+
+using EightLanes = OctetLanes<8>;
 
 }  // namespace
 

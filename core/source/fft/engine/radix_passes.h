@@ -322,13 +322,18 @@ constexpr auto UnitLane() {
     }
 }
 
-// As InLaneChunks, but with four lanes a last chunk of three runs as one
+// As InLaneChunks, but with eight lanes a last chunk of seven runs as one
+// chunk of W::SevenLanes, and with four lanes a last chunk of three as one
 // chunk of ThreeOfFourLanes.
 template <class W, class Body>
 inline void InTwiddleChunks(Index first, Index end, Body&& body) {
     if constexpr (W::kLanes == 8) {
         Index k = first;
         for (; k + W::kLanes <= end; k += W::kLanes) body(W{}, k);
+        if (end - k == 7) {
+            body(typename W::SevenLanes{}, k);
+            return;
+        }
         InTwiddleChunks<typename W::Narrower>(k, end, body);
         return;
     } else if constexpr (W::kLanes == 4) {
