@@ -69,10 +69,10 @@ struct BlockPairPartsView {
 // The two blocks of a complex leaf pass with count 2 (block b from
 // b*inStride, its inputs 2*inStride apart): the real transforms A of their
 // real parts and B of their imaginary parts, four real sequences side by
-// side where W has four lanes or more, then X = A + iB. The real kernels cost about
-// two thirds of the complex ones, so this does the work of two lanes at
-// little more than half the cost; the two-lane policy takes the same steps
-// in two kernel calls, so every set gives the same bits.
+// side in four lanes (where W has four or more), then X = A + iB. A real
+// kernel costs half to two thirds of the complex one, so this does the work
+// of two lanes at little more than half the cost; the two-lane policy takes
+// the same steps in two kernel calls, so every set gives the same bits.
 template <int R, class W, class Lane>
 inline void CxLeafPair(const double* reIn, const double* imIn, double* reOut, double* imOut, Index inStride,
                        Lane lane, Index outStride) {
