@@ -97,7 +97,7 @@ struct OctetLanes {
     }
     // Rows of fewer than eight values go as two halves of four lanes (with
     // seven lanes, lane by lane); a last partial chunk of eight overlaps the
-    // one before it. (The chunks are inlined by force, as the transpose.)
+    // one before it.
     template <int N, class Stride>
     static void LoadRows(const double* p, Stride rowStride, DoubleOctet* v) {
         if constexpr (N < 8 && kUsed < 8) {
@@ -109,7 +109,7 @@ struct OctetLanes {
             FourLanes::LoadRows<N>(p + 4 * rowStride, rowStride, high);
             for (int t = 0; t < N; ++t) v[t] = Join(low[t], high[t]);
         } else {
-            const auto chunk = [&](int t) __attribute__((always_inline)) {
+            const auto chunk = [&](int t) {
                 DoubleOctet rows[8];
                 for (int r = 0; r < kUsed; ++r) rows[r] = LoadAdjacent<DoubleOctet>(p + r * rowStride + t);
                 if constexpr (kUsed < 8) rows[7] = rows[6];
@@ -134,7 +134,7 @@ struct OctetLanes {
             FourLanes::StoreRows<N>(p, rowStride, low);
             FourLanes::StoreRows<N>(p + 4 * rowStride, rowStride, high);
         } else {
-            const auto chunk = [&](int t) __attribute__((always_inline)) {
+            const auto chunk = [&](int t) {
                 DoubleOctet rows[8];
                 Transpose(v + t, rows);
                 for (int r = 0; r < kUsed; ++r) StoreAdjacent(p + r * rowStride + t, rows[r]);
