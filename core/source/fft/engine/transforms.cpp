@@ -202,6 +202,11 @@ bool ReordersInput(const FFTTable* plan) {
 // the reordering reads each input line once.
 constexpr int32_t kMostChildrenAcross = 4;
 
+// Whether a transform that reorders its input takes that form instead.
+bool ReadsLeavesAcrossChildren(const FFTTable* plan) {
+    return plan->factorCount == 3 && plan->kind[2] == fft::kRadixFactor && plan->factor[0] <= kMostChildrenAcross;
+}
+
 errnum RealFFTAcrossChildren(const FFTTable* plan, const double* in, double* out, double* bins) {
     const int32_t children = plan->factor[0];
     const int32_t f1 = plan->factor[1];
@@ -227,8 +232,7 @@ errnum RealFFTSpectrum(const FFTTable* plan, const double* in, double* buffer, s
     double* bins = plan->realTwiddleToBins ? buffer : nullptr;
     const bool reorder = ReordersInput(plan);
     errnum status;
-    if (reorder && plan->factorCount == 3 && plan->kind[2] == fft::kRadixFactor &&
-        plan->factor[0] <= kMostChildrenAcross) {
+    if (reorder && ReadsLeavesAcrossChildren(plan)) {
         status = RealFFTAcrossChildren(plan, in, half, bins);
     } else if (reorder) {
         ToRecursionOrder(plan, in, buffer);
