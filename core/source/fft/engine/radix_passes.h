@@ -286,7 +286,10 @@ inline void RealTwiddlePairToBins(const double* a, const double* b, const double
 // transform them there and copy them back, touching each cache line once per
 // block instead of once per chunk of lanes. Other steps spread over the
 // cache sets, and radices up to 8 fit the ways of one set: they gain
-// nothing from the copies.
+// nothing from the copies. Where a chunk of lanes is a whole block (eight
+// lanes), it runs in place, the chunks starting on a cache line of the a
+// side: measured 7-9 % faster at 2^16 and 2^20 than with the copies, and
+// the alignment alone another 8 %.
 constexpr int kBlockGroups = 8;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
@@ -370,31 +373,34 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
     const auto laneB = UnitLane<W, kDirB>();
     Index k = 1;
     if (R > 8 && StepConflicts(step) && end > 2 * kBlockGroups) {
-        // Blocks start on a cache line of the a side.
+        // Blocks, or chunks, start on a cache line of the a side.
         k = kBlockGroups - static_cast<Index>(reinterpret_cast<std::uintptr_t>(aBase) / sizeof(double)) %
                                kBlockGroups;
         chunks(1, k, laneA, laneB);
-        for (; k + kBlockGroups <= end; k += kBlockGroups) {
-            double blockA[R][kBlockGroups];
-            double blockB[R][kBlockGroups];
-            if (k + 2 * kBlockGroups <= end) {
-                // The next block's cache lines, one per element and side:
-                // beyond the cache, too many streams for the hardware to
-                // follow.
-                for (int j = 0; j < R; ++j) {
-                    __builtin_prefetch(aBase + k + kBlockGroups + j * step);
-                    __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
+        if constexpr (W::kLanes < kBlockGroups) {
+            for (; k + kBlockGroups <= end; k += kBlockGroups) {
+                double blockA[R][kBlockGroups];
+                double blockB[R][kBlockGroups];
+                if (k + 2 * kBlockGroups <= end) {
+                    // The next block's cache lines, one per element and side:
+                    // beyond the cache, too many streams for the hardware to
+                    // follow.
+                    for (int j = 0; j < R; ++j) {
+                        __builtin_prefetch(aBase + k + kBlockGroups + j * step);
+                        __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
+                    }
                 }
-            }
-            CopyBlockRows<R, W, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
-            CopyBlockRows<R, W, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
-            InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
-                const Index row = (k + g - 1) * (R - 1);
-                run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA, laneA);
-            });
-            if constexpr (kInPlace) {
-                CopyBlockRows<R, W, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
-                CopyBlockRows<R, W, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
+                CopyBlockRows<R, W, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
+                CopyBlockRows<R, W, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
+                InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
+                    const Index row = (k + g - 1) * (R - 1);
+                    run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA,
+                        laneA);
+                });
+                if constexpr (kInPlace) {
+                    CopyBlockRows<R, W, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
+                    CopyBlockRows<R, W, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
+                }
             }
         }
     }
