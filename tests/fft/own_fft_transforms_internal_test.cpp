@@ -145,6 +145,31 @@ TEST(OwnFftTransforms, LargeLengthsMatchTheDirectDftOnSampledBins) {
     }
 }
 
+// Long lengths whose input copy into recursion order bypasses the cache
+// (10^6, whose column copies end inside cache lines, and 2^21): the spectrum
+// is, bit for bit, the one of the transform that reads its input in place.
+TEST(OwnFftTransforms, StreamedReorderingGivesTheInPlaceSpectrum) {
+    for (int n : {1000000, 1 << 21}) {
+        PlanHolder holder(n);
+        ASSERT_NE(holder.plan, nullptr) << n;
+        const auto x = own_fft_test::UniformSignal(n, n);
+        std::vector<double> halfComplex(n), bins(2 * static_cast<std::size_t>(n));
+        ASSERT_EQ(kozeb::RealFFTForward(holder.plan, x.data(), halfComplex.data(), 1, 1, n), 0);
+        ASSERT_EQ(kozeb::RealFFTSpectrum(holder.plan, x.data(), bins.data(), n, 0), 0);
+        int64_t mismatches = 0;
+        for (int64_t k = 0; k < n; ++k) {
+            double re = halfComplex[k], im = 0.0;
+            if (k > 0 && 2 * k < n) im = halfComplex[n - k];
+            if (2 * k > n) {
+                re = halfComplex[n - k];
+                im = -halfComplex[k];
+            }
+            mismatches += bins[2 * k] != re || bins[2 * k + 1] != im;
+        }
+        EXPECT_EQ(mismatches, 0) << n;
+    }
+}
+
 TEST(OwnFftTransforms, LengthOtherThanThePlansIsRefused) {
     PlanHolder holder(8);
     std::vector<double> a(16, 1.0), b(16, 0.0), c(16, 0.0), d(16, 0.0);

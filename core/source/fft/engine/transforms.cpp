@@ -3,6 +3,7 @@
 // last factor is done by one leaf pass per sub-transform group, every other
 // factor by a twiddle pass that merges its sub-spectra in place.
 #include <cstring>
+#include <emmintrin.h>
 #include <type_traits>
 
 #include "common/cpu_clones.h"
@@ -81,6 +82,23 @@ inline void CopyColumnQuad(const double* src, Index P, double* dst, Index dstSte
     std::memcpy(dst + 3 * dstStep + 4, &columns[7], kBytes);
 }
 
+// Lengths from which the copy into recursion order streams past the cache
+// (non-temporal stores): beyond the cache, its destination lines are read
+// back only sub-transform by sub-transform, long after they were written.
+// Where the rows of one column's copy cover whole cache lines (M a multiple
+// of 8), the cache keeps them longer. Measured: with partial lines,
+// 5*10^5 7 % slower, 10^6 15 % faster, 2*10^6 25 % faster; with whole
+// lines, 2^20 8 % slower, 2^21 and 2^22 9 % faster.
+constexpr sizenum kStreamedPartialLines = sizenum{1} << 19;
+constexpr sizenum kStreamedWholeLines = sizenum{1} << 21;
+
+// Whether ToRecursionOrder streams its copies of kRows or kWideRows (pairs
+// of doubles on 16-byte boundaries).
+bool StreamsReorderedCopy(sizenum n, Index M, const double* order) {
+    const bool aligned = M % 2 == 0 && reinterpret_cast<std::uintptr_t>(order) % 16 == 0;
+    return aligned && n >= (M % 8 == 0 ? kStreamedWholeLines : kStreamedPartialLines);
+}
+
 // Copies the input into recursion order: with P the product of the factors
 // above the last two and M = n/P, input t = c + P*r (c < P) goes to
 // rev(c)*M + r, where rev reverses the mixed-radix digits of c (the digit of
@@ -89,7 +107,8 @@ inline void CopyColumnQuad(const double* src, Index P, double* dst, Index dstSte
 // line is written in one go while the source is read in as many sequential
 // streams. With only four or eight columns, four neighbouring columns (which
 // go to destinations weight[0] apart) move as row vectors transposed in
-// registers.
+// registers. For long transforms the copies bypass the cache (see
+// StreamsReorderedCopy).
 KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
     const int levels = plan->factorCount - 2;
     Index P = 1;
@@ -106,6 +125,7 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
     // Measured: four columns at a time pay where P is 4 or 8 (a single
     // factor above the leaves); with 16 or 32 columns they were slower.
     const bool quads = levels == 1 && (f0 == 4 || f0 == 8);
+    const bool streamed = StreamsReorderedCopy(plan->n, M, order);
     const auto copyRows = [&](Index r0, auto rows) {
         constexpr bool kFullBlock = !std::is_same_v<decltype(rows), Index>;
         int32_t digit[fft::kMaxFactors] = {};
@@ -124,6 +144,14 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
             for (; i < f0; ++i) {
                 double* dst = order + rev + i * weight[0];
                 const double* from = src + c + i;
+                if constexpr (kFullBlock) {
+                    if (streamed) {
+                        for (Index u = 0; u < rows; u += 2) {
+                            _mm_stream_pd(dst + u, _mm_set_pd(from[(u + 1) * P], from[u * P]));
+                        }
+                        continue;
+                    }
+                }
                 for (Index u = 0; u < rows; ++u) dst[u] = from[u * P];
             }
             for (int d = 1; d < levels; ++d) {
@@ -137,10 +165,12 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
     Index r0 = 0;
     if (M % kWideRows == 0) {
         for (; r0 < M; r0 += kWideRows) copyRows(r0, std::integral_constant<Index, kWideRows>{});
-        return;
+    } else {
+        for (; r0 + kRows <= M; r0 += kRows) copyRows(r0, std::integral_constant<Index, kRows>{});
+        if (r0 < M) copyRows(r0, M - r0);
     }
-    for (; r0 + kRows <= M; r0 += kRows) copyRows(r0, std::integral_constant<Index, kRows>{});
-    if (r0 < M) copyRows(r0, M - r0);
+    // The streamed stores are ordered before whatever follows, for any thread.
+    if (streamed) _mm_sfence();
 }
 
 errnum CxFFTRecurse(Index length, const FFTTable* plan, int d, const double* reIn, const double* imIn,
