@@ -86,11 +86,14 @@ TEST(OwnFftExports, SpectrumIsConjugateSymmetricAndCentredIsAShift) {
 
 // Longer lengths of four to six factors, whose input is reordered for the
 // recursion in every way (quads of rows and columns or single values, with
-// and without higher digits), and lengths of three factors whose leaves
-// read the input across the first factor's four children (4096 and
-// 884 = 4 x 13 x 17): a spread sample of bins against the long-double DFT.
+// and without higher digits), and lengths whose leaves read the input
+// across the first factor's children: all four of them (4096 and
+// 884 = 4 x 13 x 17), or groups of eight with one leaf parent each
+// (8192 = 8 x 32 x 32, 16384) or several (80000 = 8 x 10^4,
+// 81920 = 8 x 10 x 32 x 32). A spread sample of bins against the
+// long-double DFT.
 TEST(OwnFftExports, ManyFactorLengthsMatchSampledDirectBins) {
-    for (int n : {2000, 3384, 5120, 6016, 8192, 20000, 46875, 65536, 24064, 4096, 884}) {
+    for (int n : {2000, 3384, 5120, 6016, 20000, 46875, 65536, 24064, 4096, 884, 8192, 16384, 80000, 81920}) {
         const auto x = own_fft_test::UniformSignal(n, n + 7);
         std::vector<complexnum> out(n);
         ASSERT_EQ(FFTEx(x.data(), n, n, nullptr, 0, out.data()), 0);

@@ -2,6 +2,7 @@
 // recursive decimation in time over the plan's factors, smallest first. The
 // last factor is done by one leaf pass per sub-transform group, every other
 // factor by a twiddle pass that merges its sub-spectra in place.
+#include <algorithm>
 #include <cstring>
 #include <emmintrin.h>
 #include <type_traits>
@@ -99,14 +100,49 @@ bool StreamsReorderedCopy(sizenum n, Index M, const double* order) {
     return aligned && n >= (M % 8 == 0 ? kStreamedWholeLines : kStreamedPartialLines);
 }
 
-// Copies the input into recursion order: with P the product of the factors
-// above the last two and M = n/P, input t = c + P*r (c < P) goes to
-// rev(c)*M + r, where rev reverses the mixed-radix digits of c (the digit of
-// the first factor becomes the most significant). Rows r are taken
+// Where the recursion wants the leaf parents (the sub-transforms of the last
+// two factors): with P the product of the factors above them and
+// M = n/P, the one of input column c < P (the inputs c + P*r) starts at
+// rev(c)*M, where rev reverses the mixed-radix digits of c (the digit of
+// the first factor becomes the most significant). The columns step f0 at a
+// time (f0 the first factor); Higher() is the part of rev(c)*M of the
+// digits above the first, FirstStep() the step of rev(c)*M when the first
+// digit of c steps.
+class ColumnPlaces {
+  public:
+    explicit ColumnPlaces(const FFTTable* plan) : plan_(plan), levels_(plan->factorCount - 2) {
+        Index w = plan->n;
+        for (int d = 0; d < levels_; ++d) {
+            w /= plan->factor[d];
+            weight_[d] = w;
+        }
+    }
+    Index FirstStep() const { return weight_[0]; }
+    Index Higher() const { return higher_; }
+    // To the next f0 columns: the higher digits carry.
+    void Next() {
+        for (int d = 1; d < levels_; ++d) {
+            higher_ += weight_[d];
+            if (++digit_[d] < plan_->factor[d]) return;
+            higher_ -= plan_->factor[d] * weight_[d];
+            digit_[d] = 0;
+        }
+    }
+
+  private:
+    const FFTTable* plan_;
+    int levels_;
+    Index weight_[fft::kMaxFactors] = {};
+    int32_t digit_[fft::kMaxFactors] = {};
+    Index higher_ = 0;
+};
+
+// Copies the input into recursion order: input t = c + P*r (c < P) goes to
+// rev(c)*M + r (see ColumnPlaces). Rows r are taken
 // kRows (or, where M allows, kWideRows) at a time, so each destination cache
 // line is written in one go while the source is read in as many sequential
 // streams. With only four or eight columns, four neighbouring columns (which
-// go to destinations weight[0] apart) move as row vectors transposed in
+// go to destinations FirstStep() apart) move as row vectors transposed in
 // registers. For long transforms the copies bypass the cache (see
 // StreamsReorderedCopy).
 KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
@@ -114,35 +150,29 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
     Index P = 1;
     for (int d = 0; d < levels; ++d) P *= plan->factor[d];
     const Index M = plan->n / P;
-    // weight[d]: the step of rev(c) when digit d of c steps.
-    Index weight[fft::kMaxFactors];
-    Index w = M;
-    for (int d = levels - 1; d >= 0; --d) {
-        weight[d] = w;
-        w *= plan->factor[d];
-    }
     const int32_t f0 = plan->factor[0];
+    const Index step0 = ColumnPlaces(plan).FirstStep();
     // Measured: four columns at a time pay where P is 4 or 8 (a single
     // factor above the leaves); with 16 or 32 columns they were slower.
     const bool quads = levels == 1 && (f0 == 4 || f0 == 8);
     const bool streamed = StreamsReorderedCopy(plan->n, M, order);
     const auto copyRows = [&](Index r0, auto rows) {
         constexpr bool kFullBlock = !std::is_same_v<decltype(rows), Index>;
-        int32_t digit[fft::kMaxFactors] = {};
-        Index rev = r0;
+        ColumnPlaces places(plan);
         const double* src = in + r0 * P;
-        for (Index c = 0; c < P; c += f0) {
+        for (Index c = 0; c < P; c += f0, places.Next()) {
+            const Index rev = r0 + places.Higher();
             // Digit 0 runs through its values; then the higher digits carry.
             int32_t i = 0;
             if constexpr (kFullBlock) {
                 for (; quads && i < f0; i += 4) {
                     for (Index h = 0; h < rows; h += kRows) {
-                        CopyColumnQuad(src + h * P + c + i, P, order + rev + i * weight[0] + h, weight[0]);
+                        CopyColumnQuad(src + h * P + c + i, P, order + rev + i * step0 + h, step0);
                     }
                 }
             }
             for (; i < f0; ++i) {
-                double* dst = order + rev + i * weight[0];
+                double* dst = order + rev + i * step0;
                 const double* from = src + c + i;
                 if constexpr (kFullBlock) {
                     if (streamed) {
@@ -153,12 +183,6 @@ KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, d
                     }
                 }
                 for (Index u = 0; u < rows; ++u) dst[u] = from[u * P];
-            }
-            for (int d = 1; d < levels; ++d) {
-                rev += weight[d];
-                if (++digit[d] < plan->factor[d]) break;
-                rev -= plan->factor[d] * weight[d];
-                digit[d] = 0;
             }
         }
     };
@@ -225,29 +249,88 @@ bool ReordersInput(const FFTTable* plan) {
 // With three factors and at most this many children of the first factor,
 // the leaf passes of those children take the input in place of its
 // reordered copy: they run side by side, a child per lane, so that the
-// lanes of a load are adjacent input values (see RealLeafAcrossFn). Then
-// each child's twiddle pass, then the first factor's, as in RealFFTRecurse.
-// Measured: 4096 (4 x 32 x 32) 8 % faster, 8192 (8 children) no faster,
-// and with 16 or 32 children 5 % slower, even four children at a time:
-// the reordering reads each input line once.
+// lanes of a load are adjacent input values (see RealLeafAcrossFn).
+// Measured: 4096 (4 x 32 x 32) 8 % faster.
 constexpr int32_t kMostChildrenAcross = 4;
+// With a multiple of this many children, and any number of factors, they
+// take that form in groups of this many, so that each load reads a whole
+// cache line. With more than three factors a child has several leaf
+// parents (the sub-transforms of the last two factors); the group's run one
+// after another. Measured: 8192 (8 x 32 x 32), 16384 and
+// 2^18 (8 x 32 x 32 x 32) 9 % faster, 8 x 10^4 17 %, 8 x 10^5 13 %.
+constexpr int32_t kChildrenAcross = 8;
+
+// A leaf parent reads a cache line from each of its M input rows, P doubles
+// apart; beyond this many pages (of 4 KiB) under them, the page walks cost
+// more than the reordering: 2^19 and 2^20 (1024 pages) no faster and 4 %
+// slower, 2^18 (512) 9 % faster.
+constexpr Index kMostPagesAcross = 512;
+constexpr Index kDoublesPerPage = 512;
 
 // Whether a transform that reorders its input takes that form instead.
 bool ReadsLeavesAcrossChildren(const FFTTable* plan) {
-    return plan->factorCount == 3 && plan->kind[2] == fft::kRadixFactor && plan->factor[0] <= kMostChildrenAcross;
+    const int last = plan->factorCount - 1;
+    const int32_t f0 = plan->factor[0];
+    const Index M = Index{plan->factor[last - 1]} * plan->factor[last];
+    const Index pages = std::min(M, static_cast<Index>(plan->n) / kDoublesPerPage);
+    return plan->kind[last] == fft::kRadixFactor && pages <= kMostPagesAcross &&
+           ((last == 2 && f0 <= kMostChildrenAcross) || f0 % kChildrenAcross == 0);
+}
+
+// The twiddle passes of stage d and below, down to the one above the leaf
+// parents, depth-first as in RealFFTRecurse.
+errnum RealFFTUpperTwiddles(Index length, const FFTTable* plan, int d, double* out) {
+    const int32_t p = plan->factor[d];
+    const Index m = length / p;
+    if (d + 3 < plan->factorCount) {
+        for (int32_t i = 0; i < p; ++i) {
+            const errnum status = RealFFTUpperTwiddles(m, plan, d + 1, out + i * m);
+            if (status < 0) return status;
+        }
+    }
+    return plan->realTwiddle[d](plan->stage[d], out, 1, m);
+}
+
+// The transform of a group of `lanes` children of the first factor, from
+// child `first` on, straight from the input: the leaf passes and twiddle
+// passes of their leaf parents, one parent of each child at a time (input
+// columns first + i + f0*h, i < lanes, whose blocks lie where
+// ToRecursionOrder would put them), then each child's passes above.
+errnum ChildrenAcross(const FFTTable* plan, const double* in, double* out, int32_t first, Index lanes) {
+    const int last = plan->factorCount - 1;
+    const int32_t f0 = plan->factor[0];
+    const Index child = plan->n / f0;
+    const int32_t count = plan->factor[last - 1];
+    const Index M = Index{count} * plan->factor[last];
+    const Index P = plan->n / M;
+    const fft::RealLeafAcrossFn leaves = fft::RealLeafAcrossTable[plan->factor[last]];
+    ColumnPlaces places(plan);
+    for (Index h = 0; h < P / f0; ++h, places.Next()) {
+        double* parents = out + first * child + places.Higher();
+        errnum status = leaves(plan->stage[last], in + first + f0 * h, parents, P, lanes, count, child);
+        for (Index i = 0; i < lanes && status >= 0; ++i) {
+            status = plan->realTwiddle[last - 1](plan->stage[last - 1], parents + i * child, 1, M / count);
+        }
+        if (status < 0) return status;
+    }
+    if (last < 3) return kSuccess;
+    for (Index i = first; i < first + lanes; ++i) {
+        const errnum status = RealFFTUpperTwiddles(child, plan, 1, out + i * child);
+        if (status < 0) return status;
+    }
+    return kSuccess;
 }
 
 errnum RealFFTAcrossChildren(const FFTTable* plan, const double* in, double* out, double* bins) {
-    const int32_t children = plan->factor[0];
-    const int32_t f1 = plan->factor[1];
-    const Index m = plan->n / children;
-    errnum status = fft::RealLeafAcrossTable[plan->factor[2]](plan->stage[2], in, out, children, children, f1, m);
-    for (int32_t i = 0; i < children && status >= 0; ++i) {
-        status = plan->realTwiddle[1](plan->stage[1], out + i * m, 1, m / f1);
+    const int32_t f0 = plan->factor[0];
+    const Index lanes = f0 <= kMostChildrenAcross ? f0 : kChildrenAcross;
+    for (int32_t first = 0; first < f0; first += lanes) {
+        const errnum status = ChildrenAcross(plan, in, out, first, lanes);
+        if (status < 0) return status;
     }
-    if (status < 0) return status;
-    if (bins) return plan->realTwiddleToBins(plan->stage[0], out, bins, m);
-    return plan->realTwiddle[0](plan->stage[0], out, 1, m);
+    const Index child = plan->n / f0;
+    if (bins) return plan->realTwiddleToBins(plan->stage[0], out, bins, child);
+    return plan->realTwiddle[0](plan->stage[0], out, 1, child);
 }
 
 }  // namespace
