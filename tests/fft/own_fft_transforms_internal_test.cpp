@@ -136,7 +136,8 @@ TEST(OwnFftTransforms, LargeLengthsMatchTheDirectDftOnSampledBins) {
         CheckComplex(n);
     }
     // Packed outputs: 65536 has radix-32 stages whose groups lie a multiple
-    // of 256 apart (copied through local blocks), 4096 one of radix 4; the
+    // of 256 apart (copied through local blocks, or with eight lanes taken in
+    // chunks from a cache line on), 4096 one of radix 4; the
     // others move neighbouring groups of radices 29 to 43, or neighbouring
     // odd-factor blocks, as whole vectors.
     for (int n : {4096, 65536, 47 * 2048, 899, 1763, 2021, 329, 5002}) {
