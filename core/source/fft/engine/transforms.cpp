@@ -255,15 +255,16 @@ constexpr int32_t kMostChildrenAcross = 4;
 // With a multiple of this many children, and any number of factors, they
 // take that form in groups of this many, so that each load reads a whole
 // cache line. With more than three factors a child has several leaf
-// parents (the sub-transforms of the last two factors); the group's run one
-// after another. Measured: 8192 (8 x 32 x 32), 16384 and
-// 2^18 (8 x 32 x 32 x 32) 9 % faster, 8 x 10^4 17 %, 8 x 10^5 13 %.
+// parents (the sub-transforms of the last two factors), which run a parent
+// of each child of the group at a time. Measured: 8192 (8 x 32 x 32), 16384
+// and 2^18 (8 x 32 x 32 x 32) 9 % faster, 8 x 10^4 17 %, 8 x 10^5 13 %.
 constexpr int32_t kChildrenAcross = 8;
 
-// A leaf parent reads a cache line from each of its M input rows, P doubles
-// apart; beyond this many pages (of 4 KiB) under them, the page walks cost
-// more than the reordering: 2^19 and 2^20 (1024 pages) no faster and 4 %
-// slower, 2^18 (512) 9 % faster.
+// A group's leaf parents read a cache line from each of their M input rows,
+// P doubles apart, so their loads spread over min(M, n/512) pages of 4 KiB.
+// Beyond this many, the reordering, which reads the rows in sequence, pays
+// again: 2^19 and 2^20 (1024 pages) no faster and 4 % slower, 2^18 (512)
+// 9 % faster.
 constexpr Index kMostPagesAcross = 512;
 constexpr Index kDoublesPerPage = 512;
 
