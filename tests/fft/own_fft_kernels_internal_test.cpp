@@ -183,13 +183,14 @@ TEST(OwnFftKernels, LeafAndSingleGroupPassesMatchTheDirectDft) {
 
 // The leaf passes of several children side by side give, bit for bit, what
 // one leaf pass per child gives, with chunks of four, two and one children
-// (7) and a single chunk (4), the input rows wider than the children.
+// (7) and a single chunk (4, and 8 for the eight-lane set), the input rows
+// wider than the children.
 TEST(OwnFftKernels, LeavesAcrossChildrenMatchOnePassPerChild) {
     constexpr Index kCount = 3;
     for (const KernelSet* set : RunnableKernelSets()) {
         for (int r : kTableRadices) {
             const kozeb::fft::FFTStage bare = BareStage(r);
-            for (const Index children : {4, 7}) {
+            for (const Index children : {4, 7, 8}) {
                 const Index inStride = children + 1;
                 const Index childStep = kCount * r + 5;
                 const auto in = own_fft_test::UniformSignal(static_cast<int>(inStride * kCount * r), r);
