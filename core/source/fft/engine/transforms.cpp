@@ -100,14 +100,20 @@ bool StreamsReorderedCopy(sizenum n, Index M, const double* order) {
     return aligned && n >= (M % 8 == 0 ? kStreamedWholeLines : kStreamedPartialLines);
 }
 
-// Where the recursion wants the leaf parents (the sub-transforms of the last
-// two factors): with P the product of the factors above them and
-// M = n/P, the one of input column c < P (the inputs c + P*r) starts at
-// rev(c)*M, where rev reverses the mixed-radix digits of c (the digit of
-// the first factor becomes the most significant). The columns step f0 at a
-// time (f0 the first factor); Higher() is the part of rev(c)*M of the
-// digits above the first, FirstStep() the step of rev(c)*M when the first
-// digit of c steps.
+// M, the length of a leaf parent: a sub-transform of the last two factors,
+// whose leaves the last factor's pass computes (for at least two factors).
+Index LeafParentLength(const FFTTable* plan) {
+    const int last = plan->factorCount - 1;
+    return Index{plan->factor[last - 1]} * plan->factor[last];
+}
+
+// Where the recursion wants the leaf parents: with P the product of the
+// factors above them and M = n/P, the one of input column c < P (the inputs
+// c + P*r) starts at rev(c)*M, where rev reverses the mixed-radix digits of
+// c (the digit of the first factor becomes the most significant). The
+// columns step f0 at a time (f0 the first factor); Higher() is the part of
+// rev(c)*M of the digits above the first, FirstStep() the step of rev(c)*M
+// when the first digit of c steps.
 class ColumnPlaces {
   public:
     explicit ColumnPlaces(const FFTTable* plan) : plan_(plan), levels_(plan->factorCount - 2) {
@@ -147,9 +153,8 @@ class ColumnPlaces {
 // StreamsReorderedCopy).
 KOZEB_CPU_CLONES void ToRecursionOrder(const FFTTable* plan, const double* in, double* order) {
     const int levels = plan->factorCount - 2;
-    Index P = 1;
-    for (int d = 0; d < levels; ++d) P *= plan->factor[d];
-    const Index M = plan->n / P;
+    const Index M = LeafParentLength(plan);
+    const Index P = plan->n / M;
     const int32_t f0 = plan->factor[0];
     const Index step0 = ColumnPlaces(plan).FirstStep();
     // Measured: four columns at a time pay where P is 4 or 8 (a single
@@ -242,8 +247,7 @@ constexpr Index kShortestReorderedStride = 4;
 // recursion order (or runs its leaves across the children of the first
 // factor instead, see RealFFTAcrossChildren).
 bool ReordersInput(const FFTTable* plan) {
-    const int last = plan->factorCount - 1;
-    return last >= 2 && plan->n / (Index{plan->factor[last]} * plan->factor[last - 1]) >= kShortestReorderedStride;
+    return plan->factorCount >= 3 && plan->n / LeafParentLength(plan) >= kShortestReorderedStride;
 }
 
 // With three factors and at most this many children of the first factor,
@@ -272,8 +276,7 @@ constexpr Index kDoublesPerPage = 512;
 bool ReadsLeavesAcrossChildren(const FFTTable* plan) {
     const int last = plan->factorCount - 1;
     const int32_t f0 = plan->factor[0];
-    const Index M = Index{plan->factor[last - 1]} * plan->factor[last];
-    const Index pages = std::min(M, static_cast<Index>(plan->n) / kDoublesPerPage);
+    const Index pages = std::min(LeafParentLength(plan), static_cast<Index>(plan->n) / kDoublesPerPage);
     return plan->kind[last] == fft::kRadixFactor && pages <= kMostPagesAcross &&
            ((last == 2 && f0 <= kMostChildrenAcross) || f0 % kChildrenAcross == 0);
 }
@@ -302,7 +305,7 @@ errnum ChildrenAcross(const FFTTable* plan, const double* in, double* out, int32
     const int32_t f0 = plan->factor[0];
     const Index child = plan->n / f0;
     const int32_t count = plan->factor[last - 1];
-    const Index M = Index{count} * plan->factor[last];
+    const Index M = LeafParentLength(plan);
     const Index P = plan->n / M;
     const fft::RealLeafAcrossFn leaves = fft::RealLeafAcrossTable[plan->factor[last]];
     ColumnPlaces places(plan);
