@@ -281,35 +281,33 @@ inline void RealTwiddlePairToBins(const double* a, const double* b, const double
 
 // Neighbouring groups share cache lines while the R elements of one group lie
 // a whole sub-spectrum apart (often a power of two, so they compete for the
-// same cache sets). With such a step, the twiddle passes copy kBlockGroups
-// neighbouring groups (a cache line of doubles) into a local block,
-// transform them there and copy them back, touching each cache line once per
-// block instead of once per chunk of lanes. Other steps spread over the
-// cache sets, and radices up to 8 fit the ways of one set: they gain
-// nothing from the copies. Where a chunk of lanes is a whole block (eight
-// lanes), it runs in place, the chunks starting on a cache line of the a
-// side: measured 7-9 % faster at 2^16 and 2^20 than with the copies, and
-// the alignment alone another 8 %.
+// same cache sets). With such a step, the twiddle passes copy neighbouring
+// groups into a local block, transform them there and copy them back,
+// touching each cache line once per block instead of once per chunk of
+// lanes. Other steps spread over the cache sets, and radices up to 8 fit the
+// ways of one set: they gain nothing from the copies. The narrower lane
+// policies copy kBlockGroups groups (a cache line of doubles) at a time; the
+// eight-lane policy copies kWideBlockGroups (see RunWideBlocks).
 constexpr int kBlockGroups = 8;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
 
-// Copies element j of kBlockGroups adjacent groups between the data and a
-// local block: from src[kSrcDir*g + j*srcStep] to dst[kDstDir*g + j*dstStep]
-// (a direction of -1 for the descending mirror side; the block ascends with
-// rows kBlockGroups apart). Where both ascend, the data side starting on a
-// cache line, the groups move in vectors of W's lanes; otherwise a double at
-// a time (measured faster than vectors that straddle lines).
-template <int R, class W, int kSrcDir, int kDstDir>
+// Copies element j of kGroups adjacent groups between the data and a local
+// block: from src[kSrcDir*g + j*srcStep] to dst[kDstDir*g + j*dstStep]
+// (a direction of -1 for the descending mirror side). Where both ascend, the
+// groups move in vectors of W's lanes; otherwise a double at a time
+// (measured faster, for blocks of a cache line, than vectors that straddle
+// lines).
+template <int R, class W, int kGroups, int kSrcDir, int kDstDir>
 inline void CopyBlockRows(const double* src, Index srcStep, double* dst, Index dstStep) {
     const std::integral_constant<Index, 1> ascending;
     for (int j = 0; j < R; ++j) {
         if constexpr (kSrcDir == 1 && kDstDir == 1 && W::kLanes > 1) {
-            for (int g = 0; g < kBlockGroups; g += W::kLanes) {
+            for (int g = 0; g < kGroups; g += W::kLanes) {
                 W::Store(dst + g + j * dstStep, ascending, W::Load(src + g + j * srcStep, ascending));
             }
         } else {
-            for (int g = 0; g < kBlockGroups; ++g) dst[kDstDir * g + j * dstStep] = src[kSrcDir * g + j * srcStep];
+            for (int g = 0; g < kGroups; ++g) dst[kDstDir * g + j * dstStep] = src[kSrcDir * g + j * srcStep];
         }
     }
 }
@@ -323,6 +321,44 @@ constexpr auto UnitLane() {
     } else {
         return std::integral_constant<Index, d>{};
     }
+}
+
+// The eight-lane blocks: kWideBlockGroups groups, four cache lines of each
+// element's row on each side, in a block whose rows are a cache line longer
+// so that they fall into different cache sets. Both sides keep their memory
+// order in the block (the mirror side's lanes descend there as in the data),
+// so every row moves in whole vectors. The data's lines are then touched in
+// tight copies, and those of the mirror side, which straddle the chunks of
+// eight, once per block instead of once per chunk. Only passes in place take
+// them. Measured against chunks in place: 2^16 3-6 %, 2^18, 2^19 and
+// 2^20 3-5 % faster; 16 or 64 groups a block no faster, 48 less. The passes
+// that write bins elsewhere were 4-5 % slower with them (2^14, 2^15).
+constexpr int kWideBlockGroups = 32;
+constexpr Index kWideBlockRow = kWideBlockGroups + 8;
+
+// Runs the groups k, k+1, ... of an in-place TwiddledGroups in wide blocks
+// while a whole block fits below end, the side a starting on a cache line;
+// returns the first group left.
+template <int R, class W, int kDirB, class Run>
+Index RunWideBlocks(double* aBase, double* bBase, const double* cosTw, const double* sinTw, Index step, Index k,
+                    Index end, Run& run) {
+    for (; k + kWideBlockGroups <= end; k += kWideBlockGroups) {
+        alignas(64) double blockA[R][kWideBlockRow];
+        alignas(64) double blockB[R][kWideBlockRow];
+        // The lowest address of the block's groups on side b.
+        double* bLow = kDirB == 1 ? bBase + k : bBase - (k + kWideBlockGroups - 1);
+        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(aBase + k, step, &blockA[0][0], kWideBlockRow);
+        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(bLow, step, &blockB[0][0], kWideBlockRow);
+        for (Index g = 0; g < kWideBlockGroups; g += W::kLanes) {
+            const Index row = (k + g - 1) * (R - 1);
+            const Index b = kDirB == 1 ? g : kWideBlockGroups - 1 - g;
+            run(W{}, k + g, &blockA[0][g], &blockB[0][b], cosTw + row, sinTw + row, kWideBlockRow, UnitLane<W, 1>(),
+                UnitLane<W, kDirB>());
+        }
+        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(&blockA[0][0], kWideBlockRow, aBase + k, step);
+        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(&blockB[0][0], kWideBlockRow, bLow, step);
+    }
+    return k;
 }
 
 // As InLaneChunks, but with eight lanes a last chunk of seven runs as one
@@ -377,7 +413,9 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
         k = kBlockGroups - static_cast<Index>(reinterpret_cast<std::uintptr_t>(aBase) / sizeof(double)) %
                                kBlockGroups;
         chunks(1, k, laneA, laneB);
-        if constexpr (W::kLanes < kBlockGroups) {
+        if constexpr (W::kLanes == kBlockGroups) {
+            if constexpr (kInPlace) k = RunWideBlocks<R, W, kDirB>(aBase, bBase, cosTw, sinTw, step, k, end, run);
+        } else {
             for (; k + kBlockGroups <= end; k += kBlockGroups) {
                 double blockA[R][kBlockGroups];
                 double blockB[R][kBlockGroups];
@@ -390,16 +428,16 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
                         __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
                     }
                 }
-                CopyBlockRows<R, W, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
-                CopyBlockRows<R, W, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
+                CopyBlockRows<R, W, kBlockGroups, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
+                CopyBlockRows<R, W, kBlockGroups, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
                 InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
                     const Index row = (k + g - 1) * (R - 1);
                     run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA,
                         laneA);
                 });
                 if constexpr (kInPlace) {
-                    CopyBlockRows<R, W, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
-                    CopyBlockRows<R, W, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
+                    CopyBlockRows<R, W, kBlockGroups, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
+                    CopyBlockRows<R, W, kBlockGroups, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
                 }
             }
         }
