@@ -274,12 +274,13 @@ TEST(OwnFftKernels, TwiddlePassesMergeSubSpectra) {
 // The last pass of a real transform in its bins form gives the spectrum of
 // the in-place pass bit for bit, as bins 0..L/2 below the data (the top one
 // overlapping it), and only reads the data: pair chunks of four, three, two
-// and one lanes, middle groups, and the local blocks (512 groups).
+// and one lanes, middle groups, and the local blocks (512 groups, and 16384,
+// whose rows share a set of the second-level cache).
 TEST(OwnFftKernels, BinsPassGivesTheInPlaceSpectrum) {
     for (const KernelSet* set : RunnableKernelSets()) {
         for (int r : kTableRadices) {
             if (!kozeb::fft::HasBinsPass(r)) continue;
-            for (int m : {2, 3, 7, 8, 13, 512}) {
+            for (int m : {2, 3, 7, 8, 13, 512, 16384}) {
                 const int length = r * m;
                 const Twiddles tw(r, m);
                 const auto sub = own_fft_test::UniformSignal(length, 7 * r + m);

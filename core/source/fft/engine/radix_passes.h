@@ -323,40 +323,51 @@ constexpr auto UnitLane() {
     }
 }
 
-// The eight-lane blocks: kWideBlockGroups groups, four cache lines of each
-// element's row on each side, in a block whose rows are a cache line longer
-// so that they fall into different cache sets. Both sides keep their memory
-// order in the block (the mirror side's lanes descend there as in the data),
-// so every row moves in whole vectors. The data's lines are then touched in
-// tight copies, and those of the mirror side, which straddle the chunks of
-// eight, once per block instead of once per chunk. Only passes in place take
-// them. Measured against chunks in place: 2^16 3-6 %, 2^18, 2^19 and
-// 2^20 3-5 % faster; 16 or 64 groups a block no faster, 48 less. The passes
-// that write bins elsewhere were 4-5 % slower with them (2^14, 2^15).
+// The eight-lane blocks: kGroups groups, whole cache lines of each element's
+// row on each side, in a block whose rows are a cache line longer so that
+// they fall into different cache sets. Both sides keep their memory order in
+// the block (the mirror side's lanes descend there as in the data), so every
+// row moves in whole vectors. The data's lines are then touched in tight
+// copies, and those of the mirror side, which straddle the chunks of eight,
+// once per block instead of once per chunk.
+//
+// Passes in place copy kWideBlockGroups groups. Measured against chunks in
+// place: 2^16 3-6 %, 2^18, 2^19 and 2^20 3-5 % faster; 16 or 64 groups a
+// block no faster, 48 less. Passes that write bins elsewhere only read the
+// rows: with 32-group blocks they were 4-5 % slower at 2^14 and 2^15. Where
+// more than 16 rows lie a multiple of kSecondLevelWay apart, all in one set
+// of the second-level cache (1 MiB, eight ways, on the machines measured),
+// they copy kWideReadBlockGroups groups: 2^20 3-5 % and 2^21 2 % faster, but
+// 2^19 (16 rows) 3 % slower.
 constexpr int kWideBlockGroups = 32;
-constexpr Index kWideBlockRow = kWideBlockGroups + 8;
+constexpr int kWideReadBlockGroups = 64;
+constexpr Index kSecondLevelWay = 16384;
 
-// Runs the groups k, k+1, ... of an in-place TwiddledGroups in wide blocks
-// while a whole block fits below end, the side a starting on a cache line;
-// returns the first group left.
-template <int R, class W, int kDirB, class Run>
-Index RunWideBlocks(double* aBase, double* bBase, const double* cosTw, const double* sinTw, Index step, Index k,
-                    Index end, Run& run) {
-    for (; k + kWideBlockGroups <= end; k += kWideBlockGroups) {
-        alignas(64) double blockA[R][kWideBlockRow];
-        alignas(64) double blockB[R][kWideBlockRow];
+// Runs the groups k, k+1, ... of TwiddledGroups in blocks of kGroups while a
+// whole block fits below end, the side a starting on a cache line; returns
+// the first group left.
+template <int R, class W, int kDirB, int kGroups, class Ptr, class Run>
+Index RunWideBlocks(Ptr aBase, Ptr bBase, const double* cosTw, const double* sinTw, Index step, Index k, Index end,
+                    Run& run) {
+    constexpr bool kInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
+    constexpr Index kRow = kGroups + 8;
+    for (; k + kGroups <= end; k += kGroups) {
+        alignas(64) double blockA[R][kRow];
+        alignas(64) double blockB[R][kRow];
         // The lowest address of the block's groups on side b.
-        double* bLow = kDirB == 1 ? bBase + k : bBase - (k + kWideBlockGroups - 1);
-        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(aBase + k, step, &blockA[0][0], kWideBlockRow);
-        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(bLow, step, &blockB[0][0], kWideBlockRow);
-        for (Index g = 0; g < kWideBlockGroups; g += W::kLanes) {
+        const Ptr bLow = kDirB == 1 ? bBase + k : bBase - (k + kGroups - 1);
+        CopyBlockRows<R, W, kGroups, 1, 1>(aBase + k, step, &blockA[0][0], kRow);
+        CopyBlockRows<R, W, kGroups, 1, 1>(bLow, step, &blockB[0][0], kRow);
+        for (Index g = 0; g < kGroups; g += W::kLanes) {
             const Index row = (k + g - 1) * (R - 1);
-            const Index b = kDirB == 1 ? g : kWideBlockGroups - 1 - g;
-            run(W{}, k + g, &blockA[0][g], &blockB[0][b], cosTw + row, sinTw + row, kWideBlockRow, UnitLane<W, 1>(),
+            const Index b = kDirB == 1 ? g : kGroups - 1 - g;
+            run(W{}, k + g, &blockA[0][g], &blockB[0][b], cosTw + row, sinTw + row, kRow, UnitLane<W, 1>(),
                 UnitLane<W, kDirB>());
         }
-        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(&blockA[0][0], kWideBlockRow, aBase + k, step);
-        CopyBlockRows<R, W, kWideBlockGroups, 1, 1>(&blockB[0][0], kWideBlockRow, bLow, step);
+        if constexpr (kInPlace) {
+            CopyBlockRows<R, W, kGroups, 1, 1>(&blockA[0][0], kRow, aBase + k, step);
+            CopyBlockRows<R, W, kGroups, 1, 1>(&blockB[0][0], kRow, bLow, step);
+        }
     }
     return k;
 }
@@ -414,7 +425,11 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
                                kBlockGroups;
         chunks(1, k, laneA, laneB);
         if constexpr (W::kLanes == kBlockGroups) {
-            if constexpr (kInPlace) k = RunWideBlocks<R, W, kDirB>(aBase, bBase, cosTw, sinTw, step, k, end, run);
+            if constexpr (kInPlace) {
+                k = RunWideBlocks<R, W, kDirB, kWideBlockGroups>(aBase, bBase, cosTw, sinTw, step, k, end, run);
+            } else if (R > 16 && step % kSecondLevelWay == 0) {
+                k = RunWideBlocks<R, W, kDirB, kWideReadBlockGroups>(aBase, bBase, cosTw, sinTw, step, k, end, run);
+            }
         } else {
             for (; k + kBlockGroups <= end; k += kBlockGroups) {
                 double blockA[R][kBlockGroups];
