@@ -287,7 +287,9 @@ inline void RealTwiddlePairToBins(const double* a, const double* b, const double
 // lanes. Other steps spread over the cache sets, and radices up to 8 fit the
 // ways of one set: they gain nothing from the copies. The narrower lane
 // policies copy kBlockGroups groups (a cache line of doubles) at a time; the
-// eight-lane policy copies kWideBlockGroups (see RunWideBlocks).
+// eight-lane policy copies wider blocks (see RunWideBlocks) or, where those
+// did not pay, runs its chunks in place, starting on a cache line of the a
+// side (measured 8 % faster than unaligned).
 constexpr int kBlockGroups = 8;
 
 inline bool StepConflicts(Index step) { return step % 256 == 0; }
