@@ -325,6 +325,40 @@ constexpr auto UnitLane() {
     }
 }
 
+// Runs the groups k, k+1, ... of TwiddledGroups in blocks of kBlockGroups
+// (the narrower lane policies) while a whole block fits below end, the side
+// a starting on a cache line; returns the first group left.
+template <int R, class W, int kDirB, class Ptr, class Run>
+Index RunLineBlocks(Ptr aBase, Ptr bBase, const double* cosTw, const double* sinTw, Index step, Index k, Index end,
+                    Run& run) {
+    constexpr bool kInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
+    const auto ascending = UnitLane<W, 1>();
+    for (; k + kBlockGroups <= end; k += kBlockGroups) {
+        double blockA[R][kBlockGroups];
+        double blockB[R][kBlockGroups];
+        if (k + 2 * kBlockGroups <= end) {
+            // The next block's cache lines, one per element and side: beyond
+            // the cache, too many streams for the hardware to follow.
+            for (int j = 0; j < R; ++j) {
+                __builtin_prefetch(aBase + k + kBlockGroups + j * step);
+                __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
+            }
+        }
+        CopyBlockRows<R, W, kBlockGroups, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
+        CopyBlockRows<R, W, kBlockGroups, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
+        InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
+            const Index row = (k + g - 1) * (R - 1);
+            run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, ascending,
+                ascending);
+        });
+        if constexpr (kInPlace) {
+            CopyBlockRows<R, W, kBlockGroups, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
+            CopyBlockRows<R, W, kBlockGroups, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
+        }
+    }
+    return k;
+}
+
 // The eight-lane blocks: kGroups groups, whole cache lines of each element's
 // row on each side, in a block whose rows are a cache line longer so that
 // they fall into different cache sets. Both sides keep their memory order in
@@ -433,30 +467,7 @@ void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sin
                 k = RunWideBlocks<R, W, kDirB, kWideReadBlockGroups>(aBase, bBase, cosTw, sinTw, step, k, end, run);
             }
         } else {
-            for (; k + kBlockGroups <= end; k += kBlockGroups) {
-                double blockA[R][kBlockGroups];
-                double blockB[R][kBlockGroups];
-                if (k + 2 * kBlockGroups <= end) {
-                    // The next block's cache lines, one per element and side:
-                    // beyond the cache, too many streams for the hardware to
-                    // follow.
-                    for (int j = 0; j < R; ++j) {
-                        __builtin_prefetch(aBase + k + kBlockGroups + j * step);
-                        __builtin_prefetch(bBase + kDirB * (k + kBlockGroups) + j * step);
-                    }
-                }
-                CopyBlockRows<R, W, kBlockGroups, 1, 1>(aBase + k, step, &blockA[0][0], kBlockGroups);
-                CopyBlockRows<R, W, kBlockGroups, kDirB, 1>(bBase + kDirB * k, step, &blockB[0][0], kBlockGroups);
-                InLaneChunks<W>(0, kBlockGroups, [&](auto lanes, Index g) {
-                    const Index row = (k + g - 1) * (R - 1);
-                    run(lanes, k + g, &blockA[0][g], &blockB[0][g], cosTw + row, sinTw + row, kBlockGroups, laneA,
-                        laneA);
-                });
-                if constexpr (kInPlace) {
-                    CopyBlockRows<R, W, kBlockGroups, 1, 1>(&blockA[0][0], kBlockGroups, aBase + k, step);
-                    CopyBlockRows<R, W, kBlockGroups, 1, kDirB>(&blockB[0][0], kBlockGroups, bBase + kDirB * k, step);
-                }
-            }
+            k = RunLineBlocks<R, W, kDirB>(aBase, bBase, cosTw, sinTw, step, k, end, run);
         }
     }
     chunks(k, end, laneA, laneB);
