@@ -8,12 +8,18 @@
 //                         made per call (into a buffer allocated once)
 //   CDBFFT, CSGFFT        c2c forward, out of place
 //   InvCDBFFT, InvCSGFFT  c2c backward, out of place, then the 1/n scale
+// Every peer also runs from a second place in this program ("peer_again",
+// the same body instantiated anew): on this machine the engine's time for one
+// plan has moved by several per cent with nothing but where the calling code
+// lies, so the second table (peer_again / peer) shows how far a ratio of the
+// first can move for that reason alone.
 // FFTW's wisdom is shared by the whole process, so the library plans first:
 // every export is called five times per length (the case measured is a length
 // used a few times; the library settles a length's plan on its fourth call),
 // and only then does the host make its MEASURE plans.
-// Every method runs interleaved with the others at random, repeated; the table
-// at the end gives median(export) / median(peer) per length.
+// Every method runs interleaved with the others at random, repeated; the first
+// table at the end gives median(export) / median(best peer) per length, where
+// the best peer is the faster of "peer" and "peer_on_copy".
 //
 // Run:
 //   build/bench/platform_fft_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
@@ -184,6 +190,14 @@ struct LengthCase {
                      c2cBackward = nullptr;
 };
 
+// A body run from its own place in the program: each Site instantiates the
+// benchmark loop, and the body inlined into it, anew.
+template <int Site, class Body>
+struct AtSite {
+    Body body;
+    void operator()() const { body(); }
+};
+
 template <class Real>
 void Register(LengthCase<Real>* c) {
     using F = Fftw<Real>;
@@ -200,14 +214,19 @@ void Register(LengthCase<Real>* c) {
             }
         });
     };
+    auto addPeer = [&add](const std::string& exportName, auto body) {
+        using Body = decltype(body);
+        add(exportName, "peer", AtSite<0, Body>{body});
+        add(exportName, "peer_again", AtSite<1, Body>{body});
+    };
     const std::string real = E::Prefix(false), cx = E::Prefix(true);
     add(real + "FFT", "ours", [c, n] { E::RealForward(c->realIn.get(), n, c->cxOut.get()); });
-    add(real + "FFT", "peer", [c, n] {
+    addPeer(real + "FFT", [c, n] {
         F::ExecR2c(c->r2c, c->realIn.get(), c->cxOut.get());
         ConjugateFill(c->cxOut.get(), n);
     });
     add("Inv" + real + "FFT", "ours", [c, n] { E::RealInverse(c->cxIn.get(), n, c->realOut.get()); });
-    add("Inv" + real + "FFT", "peer", [c, n, inverseScale] {
+    addPeer("Inv" + real + "FFT", [c, n, inverseScale] {
         F::ExecC2r(c->c2rPreserve, c->cxIn.get(), c->realOut.get());
         ScaleBy(c->realOut.get(), static_cast<size_t>(n), inverseScale);
     });
@@ -217,9 +236,9 @@ void Register(LengthCase<Real>* c) {
         ScaleBy(c->realOut.get(), static_cast<size_t>(n), inverseScale);
     });
     add(cx + "FFT", "ours", [c, n] { E::ComplexForward(c->cxIn.get(), n, c->cxOut.get()); });
-    add(cx + "FFT", "peer", [c] { F::ExecC2c(c->c2cForward, c->cxIn.get(), c->cxOut.get()); });
+    addPeer(cx + "FFT", [c] { F::ExecC2c(c->c2cForward, c->cxIn.get(), c->cxOut.get()); });
     add("Inv" + cx + "FFT", "ours", [c, n] { E::ComplexInverse(c->cxIn.get(), n, c->cxOut.get()); });
-    add("Inv" + cx + "FFT", "peer", [c, n, inverseScale] {
+    addPeer("Inv" + cx + "FFT", [c, n, inverseScale] {
         F::ExecC2c(c->c2cBackward, c->cxIn.get(), c->cxOut.get());
         ScaleBy(&c->cxOut.get()[0][0], 2 * static_cast<size_t>(n), inverseScale);
     });
@@ -236,29 +255,39 @@ public:
         }
     }
 
-    // median(ours) / median(best peer) per export and length.
+    // Per export and length: median(ours) / median(best peer), then the peer
+    // against its copy run from a second place.
     void PrintRatios(const char* const exportNames[], size_t count) const {
-        std::printf("\nmedian ns per call, ours / best peer\n%-10s", "n");
+        PrintTable("ours / best peer", exportNames, count, [this](const std::string& base, const std::string& tail) {
+            const double peer = std::fmin(Median(base + "peer" + tail), Median(base + "peer_on_copy" + tail));
+            return Median(base + "ours" + tail) / peer;
+        });
+        PrintTable("peer_again / peer", exportNames, count, [this](const std::string& base, const std::string& tail) {
+            return Median(base + "peer_again" + tail) / Median(base + "peer" + tail);
+        });
+    }
+
+private:
+    // ratio(base, tail) for the methods named base + method + tail; "-" for NaN.
+    template <class Ratio>
+    void PrintTable(const char* title, const char* const exportNames[], size_t count, Ratio ratio) const {
+        std::printf("\nmedian ns per call, %s\n%-10s", title, "n");
         for (size_t e = 0; e < count; ++e) std::printf("%12s", exportNames[e]);
         std::printf("\n");
         for (int n : kLengths) {
             std::printf("%-10d", n);
             for (size_t e = 0; e < count; ++e) {
-                const std::string base = std::string(exportNames[e]) + "/";
-                const std::string tail = "/" + std::to_string(n);
-                const double ours = Median(base + "ours" + tail);
-                const double peer = std::fmin(Median(base + "peer" + tail), Median(base + "peer_on_copy" + tail));
-                if (std::isnan(ours) || std::isnan(peer)) {
+                const double r = ratio(std::string(exportNames[e]) + "/", "/" + std::to_string(n));
+                if (std::isnan(r)) {
                     std::printf("%12s", "-");
                 } else {
-                    std::printf("%12.3f", ours / peer);
+                    std::printf("%12.3f", r);
                 }
             }
             std::printf("\n");
         }
     }
 
-private:
     // NaN for a method that did not run.
     double Median(const std::string& name) const {
         const auto found = medians_.find(name);
