@@ -325,13 +325,18 @@ constexpr auto UnitLane() {
     }
 }
 
+// Whether a pass over rows at Ptr writes its results back into them (Ptr is
+// double*) rather than elsewhere (const double*).
+template <class Ptr>
+constexpr bool kPassInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
+
 // Runs the groups k, k+1, ... of TwiddledGroups in blocks of kBlockGroups
 // (the narrower lane policies) while a whole block fits below end, the side
 // a starting on a cache line; returns the first group left.
 template <int R, class W, int kDirB, class Ptr, class Run>
 Index RunLineBlocks(Ptr aBase, Ptr bBase, const double* cosTw, const double* sinTw, Index step, Index k, Index end,
                     Run& run) {
-    constexpr bool kInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
+    constexpr bool kInPlace = kPassInPlace<Ptr>;
     const auto ascending = UnitLane<W, 1>();
     for (; k + kBlockGroups <= end; k += kBlockGroups) {
         double blockA[R][kBlockGroups];
@@ -385,7 +390,7 @@ constexpr Index kSecondLevelWay = 16384;
 template <int R, class W, int kDirB, int kGroups, class Ptr, class Run>
 Index RunWideBlocks(Ptr aBase, Ptr bBase, const double* cosTw, const double* sinTw, Index step, Index k, Index end,
                     Run& run) {
-    constexpr bool kInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
+    constexpr bool kInPlace = kPassInPlace<Ptr>;
     constexpr Index kRow = kGroups + 8;
     for (; k + kGroups <= end; k += kGroups) {
         alignas(64) double blockA[R][kRow];
@@ -440,7 +445,7 @@ inline void InTwiddleChunks(Index first, Index end, Body&& body) {
 template <int R, class W, int kDirB, class Ptr, class Run>
 void TwiddledGroups(Ptr aBase, Ptr bBase, const double* cosTw, const double* sinTw, Index stride, Index step, Index end,
                     Run run) {
-    constexpr bool kInPlace = !std::is_const_v<std::remove_pointer_t<Ptr>>;
+    constexpr bool kInPlace = kPassInPlace<Ptr>;
     const auto chunks = [&](Index from, Index to, auto laneA, auto laneB) {
         InTwiddleChunks<W>(from, to, [&](auto lanes, Index g) {
             const Index row = (g - 1) * (R - 1);
