@@ -4,7 +4,10 @@
 #include <complex>
 #include <vector>
 
+#include <fftw3.h>
+
 #include "common/platform_fft.h"
+#include "common/platform_fft_plans.h"
 
 namespace kozeb::platform {
 namespace {
@@ -72,6 +75,15 @@ TEST(PlatformFftLayer, ManyLengthsOutliveThePlanCache) {
             const Cx expected = std::polar(1.0, -2 * M_PI * 3 / double(n));
             ASSERT_LE(std::abs(out[3 % n] - expected), 1e-15) << n;
         }
+    }
+}
+
+TEST(PlatformFftLayer, AlignmentClassesAreTheEngines) {
+    alignas(64) static float singles[64];
+    alignas(64) static double doubles[32];
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(EngineAlignment(singles + k, true), fftwf_alignment_of(singles + k)) << k;
+        EXPECT_EQ(EngineAlignment(doubles + k, false), fftw_alignment_of(doubles + k)) << k;
     }
 }
 

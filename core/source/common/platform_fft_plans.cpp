@@ -87,7 +87,11 @@ void DestroyUnderPlannerLock(PreparedPlan* plan) {
 // Runs a plan on arrays of its key.
 void Run(const PreparedPlan& plan, void* in, void* out) {
     const PlanKey& k = plan.key();
-    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, plan.plan(), in, out); });
+    if (k.singlePrecision) {
+        Execute<float>(k, plan.plan(), in, out);
+    } else {
+        Execute<double>(k, plan.plan(), in, out);
+    }
 }
 
 // A copy of the input up to this size lives on the call's stack, which saves
@@ -341,13 +345,14 @@ public:
         return cache;
     }
 
+    // The key's plan settled by the calling thread before, or NULL: no lock.
+    const PreparedPlan* FindSettledByThisThread(const PlanKey& key) {
+        SettledPlanMemo* memo = threadMemo;
+        return memo ? memo->Find(key, generation_.load(std::memory_order_relaxed)) : nullptr;
+    }
+
+    // The key's plan from the cache, planned now if it has none.
     int32_t Acquire(const PlanKey& key, PlanLease* lease) {
-        if (SettledPlanMemo* memo = threadMemo) {
-            if (const PreparedPlan* p = memo->Find(key, generation_.load(std::memory_order_relaxed))) {
-                lease->Borrow(p);
-                return kFftOk;
-            }
-        }
         PlanHandle plan;
         bool settled = false, time = false;
         uint64_t generation = 0;
@@ -478,29 +483,46 @@ private:
     std::atomic<uint64_t> generation_{0};
 };
 
-}  // namespace
-
-int32_t EngineAlignment(const void* p, bool singlePrecision) {
-    return InPrecision(singlePrecision, [&](auto real) {
-        using Real = decltype(real);
-        return Engine<Real>::AlignmentOf(static_cast<Real*>(const_cast<void*>(p)));
-    });
+// The engine's alignment unit less one: the smallest power of two whose
+// multiples it reports as aligned (it looks at the address alone).
+template <class Real>
+uintptr_t FindAlignmentMask() {
+    uintptr_t unit = sizeof(Real);
+    while (unit < 64 && Engine<Real>::AlignmentOf(reinterpret_cast<Real*>(unit)) != 0) unit *= 2;
+    return unit - 1;
 }
 
-int32_t RunTransform(const PlanKey& key, const void* in, void* out) {
-    PlanLease lease;
-    try {
-        const int32_t status = PlanCache::Instance().Acquire(key, &lease);
-        if (status != kFftOk) return status;
-    } catch (const std::bad_alloc&) {
-        return kFftNoMemory;
-    }
-    const PreparedPlan& plan = *lease.get();
+// Runs a plan of the caller's key on the caller's arrays.
+int32_t RunPlan(const PreparedPlan& plan, const void* in, void* out) {
     const size_t workBytes = plan.executionBytes();
     if (workBytes > kSmallWorkBytes && !MemoryAvailable(workBytes)) return kFftNoMemory;
     if (plan.overwritesInput()) return RunOnCopy(plan, in, out);
     Run(plan, const_cast<void*>(in), out);  // backward real plans keep their input
     return kFftOk;
+}
+
+// Out of line, to keep the common case in RunTransform short.
+__attribute__((noinline)) int32_t RunFromCache(PlanCache& cache, const PlanKey& key, const void* in, void* out) {
+    PlanLease lease;
+    try {
+        const int32_t status = cache.Acquire(key, &lease);
+        if (status != kFftOk) return status;
+    } catch (const std::bad_alloc&) {
+        return kFftNoMemory;
+    }
+    return RunPlan(*lease.get(), in, out);
+}
+
+}  // namespace
+
+const uintptr_t kEngineAlignmentMask[2] = {FindAlignmentMask<double>(), FindAlignmentMask<float>()};
+
+// The common case, a settled plan of the thread's, stays short: at the
+// shortest lengths this layer's own work is a good part of a call's time.
+int32_t RunTransform(PlanKey key, const void* in, void* out) {
+    PlanCache& cache = PlanCache::Instance();
+    if (const PreparedPlan* plan = cache.FindSettledByThisThread(key)) return RunPlan(*plan, in, out);
+    return RunFromCache(cache, key, in, out);
 }
 
 }  // namespace kozeb::platform

@@ -29,13 +29,19 @@ struct PlanKey {
     }
 };
 
-// The engine alignment class of an array.
-int32_t EngineAlignment(const void* p, bool singlePrecision);
+// The engine's alignment unit less one, for double and single precision.
+extern const uintptr_t kEngineAlignmentMask[2];
+
+// The engine alignment class of an array: its address modulo the engine's
+// alignment unit (at most 64 bytes).
+inline int32_t EngineAlignment(const void* p, bool singlePrecision) {
+    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(p) & kEngineAlignmentMask[singlePrecision]);
+}
 
 // Runs the transform of the key on arrays matching it (in == out in place)
 // with the key's plan, from the cache or planned now: kFftOk; kFftNoMemory,
 // with nothing written, when the memory to plan or run it cannot be had; or
 // kFftPlanFailed.
-int32_t RunTransform(const PlanKey& key, const void* in, void* out);
+int32_t RunTransform(PlanKey key, const void* in, void* out);
 
 }  // namespace kozeb::platform
