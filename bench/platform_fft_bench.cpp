@@ -17,9 +17,14 @@
 // every export is called five times per length (the case measured is a length
 // used a few times; the library settles a length's plan on its fourth call),
 // and only then does the host make its MEASURE plans.
-// Every method runs interleaved with the others at random, repeated; the first
-// table at the end gives median(export) / median(best peer) per length, where
-// the best peer is the faster of "peer" and "peer_on_copy".
+// The lengths run one after another, each after five more calls of its
+// exports: the library bounds the samples its cached plans cover (2^23), so
+// the sixteen plans of the two lengths near a million do not all stay, and a
+// run that mixed all lengths would time the library planning again.
+// Within a length, every method runs interleaved with the others at random,
+// repeated; the first table at the end gives median(export) / median(best
+// peer) per length, where the best peer is the faster of "peer" and
+// "peer_on_copy".
 //
 // Run:
 //   build/bench/platform_fft_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
@@ -322,11 +327,16 @@ int main(int argc, char** argv) {
     for (auto& c : singles) c->WarmExports();
     for (auto& c : doubles) c->PlanPeers();
     for (auto& c : singles) c->PlanPeers();
-    for (auto& c : doubles) Register(c.get());
-    for (auto& c : singles) Register(c.get());
 
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (size_t i = 0; i < doubles.size(); ++i) {
+        doubles[i]->WarmExports();
+        singles[i]->WarmExports();
+        Register(doubles[i].get());
+        Register(singles[i].get());
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::ClearRegisteredBenchmarks();
+    }
     const char* const exportNames[] = {"DBLFFT", "InvDBLFFT", "CDBFFT", "InvCDBFFT",
                                        "SGLFFT", "InvSGLFFT", "CSGFFT", "InvCSGFFT"};
     reporter.PrintRatios(exportNames, sizeof exportNames / sizeof exportNames[0]);
