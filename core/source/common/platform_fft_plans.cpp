@@ -483,15 +483,6 @@ private:
     std::atomic<uint64_t> generation_{0};
 };
 
-// The engine's alignment unit less one: the smallest power of two whose
-// multiples it reports as aligned (it looks at the address alone).
-template <class Real>
-uintptr_t FindAlignmentMask() {
-    uintptr_t unit = sizeof(Real);
-    while (unit < 64 && Engine<Real>::AlignmentOf(reinterpret_cast<Real*>(unit)) != 0) unit *= 2;
-    return unit - 1;
-}
-
 // Runs a plan of the caller's key on the caller's arrays.
 int32_t RunPlan(const PreparedPlan& plan, const void* in, void* out) {
     const size_t workBytes = plan.executionBytes();
@@ -515,7 +506,16 @@ __attribute__((noinline)) int32_t RunFromCache(PlanCache& cache, const PlanKey& 
 
 }  // namespace
 
-const uintptr_t kEngineAlignmentMask[2] = {FindAlignmentMask<double>(), FindAlignmentMask<float>()};
+// The smallest power of two whose multiples the engine reports as aligned (it
+// looks at the address alone), less one.
+uintptr_t FindEngineAlignmentMask(bool singlePrecision) {
+    return InPrecision(singlePrecision, [](auto real) {
+        using Real = decltype(real);
+        uintptr_t unit = sizeof(Real);
+        while (unit < 64 && Engine<Real>::AlignmentOf(reinterpret_cast<Real*>(unit)) != 0) unit *= 2;
+        return unit - 1;
+    });
+}
 
 // The common case, a settled plan of the thread's, stays short: at the
 // shortest lengths this layer's own work is a good part of a call's time.

@@ -29,13 +29,14 @@ struct PlanKey {
     }
 };
 
-// The engine's alignment unit less one, for double and single precision.
-extern const uintptr_t kEngineAlignmentMask[2];
+// The engine's alignment unit less one, for the precision.
+uintptr_t FindEngineAlignmentMask(bool singlePrecision);
 
 // The engine alignment class of an array: its address modulo the engine's
-// alignment unit (at most 64 bytes).
+// alignment unit (at most 64 bytes), which is asked of the engine once.
 inline int32_t EngineAlignment(const void* p, bool singlePrecision) {
-    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(p) & kEngineAlignmentMask[singlePrecision]);
+    static const uintptr_t masks[2] = {FindEngineAlignmentMask(false), FindEngineAlignmentMask(true)};
+    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(p) & masks[singlePrecision]);
 }
 
 // Runs the transform of the key on arrays matching it (in == out in place)
