@@ -87,11 +87,7 @@ void DestroyUnderPlannerLock(PreparedPlan* plan) {
 // Runs a plan on arrays of its key.
 void Run(const PreparedPlan& plan, void* in, void* out) {
     const PlanKey& k = plan.key();
-    if (k.singlePrecision) {
-        Execute<float>(k, plan.plan(), in, out);
-    } else {
-        Execute<double>(k, plan.plan(), in, out);
-    }
+    InPrecision(k.singlePrecision, [&](auto real) { Execute<decltype(real)>(k, plan.plan(), in, out); });
 }
 
 // A copy of the input up to this size lives on the call's stack, which saves
@@ -483,7 +479,8 @@ private:
     std::atomic<uint64_t> generation_{0};
 };
 
-// Runs a plan of the caller's key on the caller's arrays.
+// Runs a plan of the caller's key on the caller's arrays: after the memory
+// check for a large execution, and on a copy of an input the plan overwrites.
 int32_t RunPlan(const PreparedPlan& plan, const void* in, void* out) {
     const size_t workBytes = plan.executionBytes();
     if (workBytes > kSmallWorkBytes && !MemoryAvailable(workBytes)) return kFftNoMemory;
